@@ -1,0 +1,44 @@
+# Brumvale — one-command build, play and test.
+MAKEFLAGS += --no-print-directory
+#   make play   install what is missing, build, bake the content, start the game
+#   make test   the same set-up, then every test under a private X server
+BUILD      ?= build
+BUILD_TYPE ?= Release
+JOBS       ?= $(shell nproc)
+
+.PHONY: all deps configure build play test bench fuzz sanitize clean
+
+all: build
+
+deps:
+	@./scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	cd $(BUILD) && ./brumvale
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+bench: build
+	cd $(BUILD) && for b in bench/*_bench; do ./$$b; done
+
+# Coverage-guided fuzzing of the file readers (clang, libFuzzer, ASan+UBSan).
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMVALE_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	cd build-fuzz && for f in fuzz/fuzz_*; do ./$$f -max_total_time=$${FUZZ_SECONDS:-60} -close_fd_mask=3; done
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMVALE_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 1800
+
+clean:
+	rm -rf $(BUILD) build-fuzz build-asan

@@ -1,0 +1,4 @@
+// Program entry: start-up, the main loop and shutdown. Returns the process exit code.
+#pragma once
+
+int runGame();
