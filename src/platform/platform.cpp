@@ -1,0 +1,298 @@
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <deque>
+
+namespace platform {
+
+// Window state: lives from openWindow to closeWindow.
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+bool videoStarted = false;
+bool cursorHidden = false;
+
+// Quit messages posted by the game; delivered once SDL's queue is empty.
+std::deque<int> quitCodes;
+
+std::function<MessageAnswer(const MessageBoxRequest&)> messageBoxHandler;
+
+}  // namespace
+
+// ---- Message boxes ----
+
+void setMessageBoxHandler(std::function<MessageAnswer(const MessageBoxRequest&)> handler) {
+    messageBoxHandler = std::move(handler);
+}
+
+MessageAnswer messageBox(const MessageBoxRequest& request) {
+    if (messageBoxHandler) return messageBoxHandler(request);
+
+    const bool yesNo = request.buttons == MessageButtons::YesNo;
+    SDL_MessageBoxButtonData buttons[2];
+    int buttonCount = 0;
+    if (yesNo) {
+        // SDL lists buttons right to left on X11; give them in reading order reversed.
+        buttons[0] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"};
+        buttons[1] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"};
+        buttonCount = 2;
+    } else {
+        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                      1, "OK"};
+        buttonCount = 1;
+    }
+    Uint32 flags = SDL_MESSAGEBOX_WARNING;
+    if (request.icon == MessageIcon::Stop) flags = SDL_MESSAGEBOX_ERROR;
+    if (request.icon == MessageIcon::Information) flags = SDL_MESSAGEBOX_INFORMATION;
+
+    SDL_MessageBoxData data{};
+    data.flags = flags;
+    data.window = nullptr;
+    data.title = request.caption.c_str();
+    data.message = request.text.c_str();
+    data.numbuttons = buttonCount;
+    data.buttons = buttons;
+
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        return yesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+    if (!yesNo) return MessageAnswer::Ok;
+    return pressed == 1 ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+// ---- Window and rendering context ----
+
+bool initVideo() {
+    if (videoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoStarted = true;
+    return true;
+}
+
+namespace {
+
+// A display mode of exactly the requested size and colour depth, if the display has one.
+bool findExactMode(int width, int height, int colourBits, SDL_DisplayMode& found) {
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+        if (mode.w != width || mode.h != height) continue;
+        // 32-bit colour is 8 bits per channel stored in four bytes; 16-bit is 5-6-5 or 5-5-5.
+        bool depthMatches = colourBits == 32 ? SDL_BYTESPERPIXEL(mode.format) == 4
+                                             : SDL_BITSPERPIXEL(mode.format) <= 16 &&
+                                                   SDL_BITSPERPIXEL(mode.format) >= 15;
+        if (!depthMatches) continue;
+        found = mode;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+WindowError openWindow(const WindowRequest& r) {
+    if (!initVideo()) return WindowError::VideoUnavailable;
+
+    SDL_DisplayMode mode{};
+    if (r.fullscreen && !findExactMode(r.width, r.height, r.colourBits, mode))
+        return WindowError::ModeRefused;
+
+    const int channel = r.colourBits == 16 ? 5 : 8;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, r.colourBits == 16 ? 6 : 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, r.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= r.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (r.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    window = SDL_CreateWindow(r.title.c_str(), 0, 0, r.width, r.height, flags);
+    if (!window) return WindowError::WindowFailed;
+    if (r.fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
+        closeWindow();
+        return WindowError::ModeRefused;
+    }
+
+    context = SDL_GL_CreateContext(window);
+    if (!context) return WindowError::ContextFailed;
+    if (SDL_GL_MakeCurrent(window, context) != 0) return WindowError::MakeCurrentFailed;
+    // The loop never waits for the display; frames are drawn as fast as they come.
+    SDL_GL_SetSwapInterval(0);
+
+    if (!r.hidden) {
+        SDL_RaiseWindow(window);
+        SDL_SetWindowInputFocus(window);
+    }
+    if (r.fullscreen) showCursor(false);
+    return WindowError::None;
+}
+
+void closeWindow() {
+    if (cursorHidden) showCursor(true);
+    if (context) {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
+bool windowOpen() { return window != nullptr; }
+
+void swapBuffers() {
+    if (window) SDL_GL_SwapWindow(window);
+}
+
+void clientSize(int& width, int& height) {
+    width = height = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+}
+
+// ---- Messages ----
+
+int virtualKeyFromSdl(int32_t k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return 0x70 + (k - SDLK_F1);
+    switch (k) {
+        case SDLK_LEFT: return 0x25;
+        case SDLK_UP: return 0x26;
+        case SDLK_RIGHT: return 0x27;
+        case SDLK_DOWN: return 0x28;
+        case SDLK_ESCAPE: return 0x1B;
+        case SDLK_SPACE: return 0x20;
+        case SDLK_RETURN: return 0x0D;
+        case SDLK_BACKSPACE: return 0x08;
+        case SDLK_TAB: return 0x09;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return 0x10;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return 0x11;
+        case SDLK_LALT:
+        case SDLK_RALT: return 0x12;
+        default: return 0;
+    }
+}
+
+namespace {
+
+// Translates one SDL event; false for events the game has no message for.
+bool translate(const SDL_Event& e, Message& m) {
+    m = Message{};
+    switch (e.type) {
+        case SDL_QUIT:
+            m.kind = MessageKind::Close;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    m.kind = MessageKind::Close;
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    m.kind = MessageKind::Activate;
+                    m.minimised = true;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m.kind = MessageKind::Activate;
+                    m.minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+                    return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    m.kind = MessageKind::Size;
+                    m.width = e.window.data1;
+                    m.height = e.window.data2;
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            m.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
+            m.key = virtualKeyFromSdl(e.key.keysym.sym);
+            return m.key != 0;
+        case SDL_MOUSEMOTION:
+            m.kind = MessageKind::MouseMove;
+            m.x = e.motion.x;
+            m.y = e.motion.y;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            m.x = e.button.x;
+            m.y = e.button.y;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                m.kind = down ? MessageKind::LButtonDown : MessageKind::LButtonUp;
+                return true;
+            }
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                m.kind = down ? MessageKind::RButtonDown : MessageKind::RButtonUp;
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool peekMessage(Message& message) {
+    if (videoStarted) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (translate(e, message)) return true;
+        }
+    }
+    if (!quitCodes.empty()) {
+        message = Message{};
+        message.kind = MessageKind::Quit;
+        message.code = quitCodes.front();
+        quitCodes.pop_front();
+        return true;
+    }
+    return false;
+}
+
+void postQuit(int code) { quitCodes.push_back(code); }
+
+// ---- Pointer ----
+
+void pointerPosition(int& x, int& y) {
+    SDL_PumpEvents();
+    SDL_GetMouseState(&x, &y);
+}
+
+void warpPointer(int x, int y) {
+    if (window) SDL_WarpMouseInWindow(window, x, y);
+}
+
+void showCursor(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    cursorHidden = !visible;
+}
+
+// ---- Clock and shell ----
+
+uint64_t counterFrequency() { return SDL_GetPerformanceFrequency(); }
+uint64_t counterNow() { return SDL_GetPerformanceCounter(); }
+
+bool openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace platform

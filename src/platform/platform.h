@@ -1,0 +1,110 @@
+// Platform layer on SDL2: the one game window with its OpenGL 1.x context, message boxes,
+// the message pump, the pointer, the clock and the browser. Nothing else includes SDL.
+// Everything here runs on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// ---- Message boxes ----
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { Exclamation, Stop, Information };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageBoxRequest {
+    std::string text;     // may hold '\n' line breaks
+    std::string caption;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::Exclamation;
+};
+
+// Shows a modal box and waits for the answer (Return answers Ok/Yes, Escape answers No).
+// With no display it prints the text to stderr and answers Ok/No.
+MessageAnswer messageBox(const MessageBoxRequest& request);
+
+// Replaces the real boxes (tests, headless tools); an empty function restores them.
+void setMessageBoxHandler(std::function<MessageAnswer(const MessageBoxRequest&)> handler);
+
+// ---- Window and rendering context ----
+
+enum class WindowError {
+    None,
+    VideoUnavailable,  // the video subsystem could not start
+    ModeRefused,       // full screen at exactly the requested size is not available
+    WindowFailed,      // the window (with its pixel format) could not be made
+    ContextFailed,     // no OpenGL context
+    MakeCurrentFailed, // the context could not be made current
+};
+
+struct WindowRequest {
+    std::string title;
+    int width = 800;   // client size, or the display mode in full screen
+    int height = 600;
+    int colourBits = 32;
+    int depthBits = 24;
+    bool fullscreen = false;
+    bool hidden = false;  // tests: never mapped on screen
+};
+
+// Starts the video subsystem (idempotent).
+bool initVideo();
+// Full screen: a real display-mode change to exactly width x height; any other mode counts
+// as refused. Windowed: a decorated window whose client area is width x height at (0, 0).
+WindowError openWindow(const WindowRequest& request);
+// Undoes whatever openWindow reached; safe to call at any point.
+void closeWindow();
+bool windowOpen();
+void swapBuffers();
+void clientSize(int& width, int& height);
+
+// ---- Messages ----
+
+// The messages the window procedure handles, translated from SDL events.
+enum class MessageKind {
+    Activate,      // minimised = whether the window is minimised
+    Close,         // window close button, SIGTERM or SIGINT
+    KeyDown,       // key = Windows virtual-key code
+    KeyUp,
+    Size,          // width, height of the client area
+    MouseMove,     // x, y in client coordinates
+    LButtonDown,
+    LButtonUp,
+    RButtonDown,
+    RButtonUp,
+    Quit,          // posted by postQuit; code = exit code
+};
+
+struct Message {
+    MessageKind kind = MessageKind::Quit;
+    int key = 0;
+    bool minimised = false;
+    int width = 0, height = 0;
+    int x = 0, y = 0;
+    int code = 0;
+};
+
+// Takes the next message if one is waiting; false when the queue is empty.
+bool peekMessage(Message& message);
+// Queues a Quit message with the exit code (after every message already waiting).
+void postQuit(int code);
+// Maps an SDL keycode to the Windows virtual-key code (0 when the game has none).
+int virtualKeyFromSdl(int32_t sdlKeycode);
+
+// ---- Pointer ----
+
+void pointerPosition(int& x, int& y);  // client coordinates
+void warpPointer(int x, int y);        // client coordinates
+void showCursor(bool visible);
+
+// ---- Clock and shell ----
+
+uint64_t counterFrequency();  // counts per second
+uint64_t counterNow();
+// Opens a file or URL in the user's browser without waiting; false when it cannot.
+bool openUrl(const std::string& url);
+
+}  // namespace platform
