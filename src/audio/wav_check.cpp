@@ -1,0 +1,67 @@
+#include "audio/wav_check.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace audio_detail {
+
+namespace {
+
+// Effects are short; anything larger than this is not one of ours.
+constexpr long MaxWavBytes = 64L * 1024 * 1024;
+
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+bool tagIs(const uint8_t* p, const char* tag) {
+    return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+}
+
+}  // namespace
+
+bool isPlayableWav(const uint8_t* bytes, size_t size) {
+    if (!bytes || size < 12 || !tagIs(bytes, "RIFF") || !tagIs(bytes + 8, "WAVE")) return false;
+    size_t at = 12;
+    uint32_t frameBytes = 0;  // set by a valid "fmt " chunk
+    while (size - at >= 8) {
+        const uint8_t* chunk = bytes + at;
+        uint32_t length = le32(chunk + 4);
+        if (length > size - at - 8) return false;
+        const uint8_t* body = chunk + 8;
+        if (tagIs(chunk, "fmt ")) {
+            if (length < 16) return false;
+            uint16_t encoding = le16(body);
+            uint16_t channels = le16(body + 2);
+            uint32_t rate = le32(body + 4);
+            uint16_t blockAlign = le16(body + 12);
+            uint16_t bits = le16(body + 14);
+            if (encoding != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
+                rate < 1 || rate > 192000 || blockAlign != channels * bits / 8)
+                return false;
+            frameBytes = blockAlign;
+        } else if (tagIs(chunk, "data")) {
+            return frameBytes != 0 && length % frameBytes == 0;
+        }
+        // Chunks are padded to an even length; the walk stops at the end of the file.
+        at += 8 + size_t(length) + (length & 1u);
+        if (at > size) return false;
+    }
+    return false;
+}
+
+bool isPlayableWavFile(const char* fileName) {
+    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
+    if (!file) return false;
+    std::vector<uint8_t> bytes;
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+    if (length > 0 && length <= MaxWavBytes && std::fseek(file, 0, SEEK_SET) == 0) {
+        bytes.resize(size_t(length));
+        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
+    }
+    std::fclose(file);
+    return isPlayableWav(bytes.data(), bytes.size());
+}
+
+}  // namespace audio_detail
