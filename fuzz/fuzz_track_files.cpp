@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes to the waypoint and object readers; the tables must stay in bounds.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "track/track.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    readWaypoints(data, size);
+    if (waypointCount < 0 || waypointCount > MaxWaypoints) std::abort();
+    readTrackObjects(data, size);
+    if (trackObjectCount < 0 || trackObjectCount > MaxPlacedObjects) std::abort();
+    return 0;
+}
+
+extern "C" void fuzzSeeds(std::vector<std::vector<uint8_t>>& seeds) {
+    auto int32s = [](std::initializer_list<int32_t> values) {
+        std::vector<uint8_t> bytes;
+        for (int32_t v : values)
+            for (int b = 0; b < 4; ++b) bytes.push_back(uint8_t(uint32_t(v) >> (8 * b)));
+        return bytes;
+    };
+    seeds.push_back(int32s({2, 10, 0, -5, 7, 20, 1, 30, 0}));
+    seeds.push_back(int32s({1, 2, 100, 3, -40}));
+    seeds.push_back(int32s({3, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
