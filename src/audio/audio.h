@@ -117,9 +117,6 @@ void openMusicStreams();
 // Releases menuMusic, then raceMusic[0..5].
 void releaseMusicStreams();
 
-// alGetError; on an error reports "OpenAL error: <text>" with caption "Error" and returns false.
+// alGetError; on an error shows the message box "OpenAL error: <text>" (caption "Error",
+// exclamation icon) and returns false.
 bool checkAlError();
-
-// Where OpenAL errors are reported (a message box in the game). Tests replace it.
-using AudioErrorReporter = void (*)(const char* text, const char* caption);
-extern AudioErrorReporter audioErrorReporter;

@@ -1,5 +1,6 @@
 #include "audio/audio.h"
-#include "audio/ogg_file_callbacks.h"
+#include "audio/ogg_decoding.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +12,6 @@ MusicStream menuMusic;
 MusicStream raceMusic[RaceMusicCount];
 
 namespace {
-
-void reportToStderr(const char* text, const char* caption) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-}
 
 // Format and rate of every buffer a stream made (program lifetime; entries leave with their
 // stream's release). The refill takes them from here.
@@ -45,14 +42,15 @@ ALint sourceInt(ALuint source, ALenum what) {
 
 }  // namespace
 
-AudioErrorReporter audioErrorReporter = reportToStderr;
-
 bool checkAlError() {
     ALenum error = alGetError();
     if (error == AL_NO_ERROR) return true;
     const ALchar* text = alGetString(error);
-    std::string message = std::string("OpenAL error: ") + (text ? text : "");
-    if (audioErrorReporter) audioErrorReporter(message.c_str(), "Error");
+    platform::MessageBoxRequest box;
+    box.text = std::string("OpenAL error: ") + (text ? text : "");
+    box.caption = "Error";
+    box.icon = platform::MessageIcon::Exclamation;
+    platform::messageBox(box);
     return false;
 }
 
@@ -78,6 +76,31 @@ int oggFileSeek(void* file, ogg_int64_t offset, int whence) {
 }
 
 int oggFileClose(void*) { return 0; }
+
+int decodePcm(OggVorbis_File* decoder, char* out, int capacity, bool* reachedEnd) {
+    int used = 0;
+    int errorsInARow = 0;
+    *reachedEnd = false;
+    while (used < capacity) {
+        int bitstream = 0;
+        long got = ov_read(decoder, out + used, capacity - used, 0, 2, 1, &bitstream);
+        if (got == 0) {
+            *reachedEnd = true;
+            break;
+        }
+        if (got < 0) {
+            // A hole or a damaged packet: skip it and read on.
+            if (++errorsInARow >= MaxDecodeErrorsInARow) {
+                *reachedEnd = true;
+                break;
+            }
+            continue;
+        }
+        errorsInARow = 0;
+        used += int(got);
+    }
+    return used;
+}
 
 long oggFileTell(void* file) { return long(ftello(static_cast<std::FILE*>(file))); }
 
@@ -140,32 +163,15 @@ bool MusicStream::open(const std::string& filePath, bool loop, bool stream) {
 
 bool MusicStream::fill(ALuint buffer) {
     static std::vector<char> pcm(BufferBytes);
-    int used = 0;
-    int errorsInARow = 0;
-    bool full = false;
-    while (true) {
-        if (used == BufferBytes) {
-            full = true;
-            break;
-        }
-        int bitstream = 0;
-        long got = ov_read(decoder, pcm.data() + used, BufferBytes - used, 0, 2, 1, &bitstream);
-        if (got == 0) break;
-        if (got < 0) {
-            // A hole or a damaged packet: skip it and read on.
-            if (++errorsInARow >= MaxDecodeErrorsInARow) break;
-            continue;
-        }
-        errorsInARow = 0;
-        used += int(got);
-    }
+    bool reachedEnd = false;
+    int used = audio_detail::decodePcm(decoder, pcm.data(), BufferBytes, &reachedEnd);
     lastFillBytes = used;
     auto entry = bufferRegistry.find(buffer);
     if (used > 0 && entry != bufferRegistry.end()) {
         alBufferData(buffer, entry->second.format, pcm.data(), used, entry->second.rate);
         checkAlError();
     }
-    return full;
+    return !reachedEnd;
 }
 
 bool MusicStream::refill(ALuint buffer) {

@@ -1,8 +1,6 @@
 #include "app/app.h"
 #include "audio/audio.h"
-#include "audio/wav_check.h"
-
-#include <AL/alut.h>
+#include "audio/wav_loading.h"
 
 #include <string>
 
@@ -16,45 +14,19 @@ SoundEffect menuHoverSound;
 
 static_assert(sizeof engineSounds / sizeof engineSounds[0] == 4, "one engine per car slot");
 
-namespace {
-
-// ALUT's WAV loader is the deprecated 0.x interface; it is the one that hands back the
-// decoded PCM without needing ALUT's own context management.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-void loadWav(const char* fileName, ALenum* format, void** data, ALsizei* size,
-             ALsizei* frequency) {
-    ALboolean loopInFile = AL_FALSE;  // ignored: the caller decides about looping
-    alutLoadWAVFile(const_cast<ALbyte*>(reinterpret_cast<const ALbyte*>(fileName)), format,
-                    data, size, frequency, &loopInFile);
-}
-void unloadWav(ALenum format, void* data, ALsizei size, ALsizei frequency) {
-    alutUnloadWAV(format, data, size, frequency);
-}
-#pragma GCC diagnostic pop
-
-}  // namespace
-
 void SoundEffect::load(const char* fileName, bool looping) {
-    // What a missing or unreadable file leaves: an empty mono buffer.
-    format = AL_FORMAT_MONO16;
-    frequency = 22050;
-    size = 0;
-    void* data = nullptr;
-    if (audio_detail::isPlayableWavFile(fileName)) {
-        loadWav(fileName, &format, &data, &size, &frequency);
-        if (!data) {
-            format = AL_FORMAT_MONO16;
-            frequency = 22050;
-            size = 0;
-        }
-    }
+    // A missing or refused file leaves an empty mono buffer.
+    audio_detail::WavPcm pcm;
+    audio_detail::loadWavPcm(fileName, pcm);
+    format = pcm.format;
+    frequency = pcm.frequency;
+    size = pcm.size;
 
     alGenSources(1, &source);
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, format, data, size, frequency);
+    alBufferData(buffer, format, pcm.data, size, frequency);
     alSourcei(source, AL_BUFFER, ALint(buffer));
-    if (data) unloadWav(format, data, size, frequency);
+    audio_detail::freeWavPcm(pcm);
 
     alSourcef(source, AL_PITCH, 1.0f);
     alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);

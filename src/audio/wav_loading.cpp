@@ -1,4 +1,6 @@
-#include "audio/wav_check.h"
+#include "audio/wav_loading.h"
+
+#include <AL/alut.h>
 
 #include <cstdio>
 #include <vector>
@@ -63,5 +65,28 @@ bool isPlayableWavFile(const char* fileName) {
     std::fclose(file);
     return isPlayableWav(bytes.data(), bytes.size());
 }
+
+// ALUT's WAV loader is its deprecated 0.x interface, the one that hands back the decoded PCM
+// without ALUT's own context management.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+bool loadWavPcm(const char* fileName, WavPcm& pcm) {
+    pcm = WavPcm();
+    if (!isPlayableWavFile(fileName)) return false;
+    ALboolean loopInFile = AL_FALSE;  // ignored: the caller decides about looping
+    alutLoadWAVFile(const_cast<ALbyte*>(reinterpret_cast<const ALbyte*>(fileName)), &pcm.format,
+                    &pcm.data, &pcm.size, &pcm.frequency, &loopInFile);
+    if (!pcm.data || pcm.size <= 0) {
+        freeWavPcm(pcm);
+        return false;
+    }
+    return true;
+}
+
+void freeWavPcm(WavPcm& pcm) {
+    if (pcm.data) alutUnloadWAV(pcm.format, pcm.data, pcm.size, pcm.frequency);
+    pcm = WavPcm();
+}
+#pragma GCC diagnostic pop
 
 }  // namespace audio_detail

@@ -1,5 +1,5 @@
-// The decoder callbacks of a music stream: vorbisfile reads its Ogg data through them from the
-// stream's own FILE, which stays open until the stream is released.
+// Ogg Vorbis decoding of a music stream: the callbacks through which vorbisfile reads the
+// stream's own FILE (open until the stream is released), and the PCM decode loop.
 #pragma once
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -21,5 +21,10 @@ long oggFileTell(void* file);
 inline ov_callbacks oggFileCallbacks() {
     return ov_callbacks{oggFileRead, oggFileSeek, oggFileClose, oggFileTell};
 }
+
+// Decodes 16-bit signed little-endian PCM into out[0 .. capacity) until it is full or the
+// file ends; returns the bytes written. *reachedEnd tells which. Damaged packets are skipped;
+// a file that keeps failing counts as ended, so the loop always finishes.
+int decodePcm(OggVorbis_File* decoder, char* out, int capacity, bool* reachedEnd);
 
 }  // namespace audio_detail
