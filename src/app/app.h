@@ -2,6 +2,7 @@
 // These are the program-wide values every subsystem reads; who writes each is noted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- Settings (program lifetime; read from base/menu.inf at start, written at exit) ----
@@ -89,3 +90,57 @@ extern int32_t selectedTrack;               // 1..5 from the menus
 extern bool carAvailable[CarCount];
 extern bool trackAvailable[TrackCount + 1]; // index 1..20; entry 0 unused
 extern float previewAngle;                  // car preview turntable, degrees
+
+// ---- Settings file (base/menu.inf: six little-endian int32, 24 bytes) ----
+
+constexpr int SettingsFileSize = 24;
+// Fills `out` from the bytes of a settings file. Every field that is missing (short file)
+// or out of range keeps its default; booleans are true when non-zero.
+Settings parseSettings(const uint8_t* data, size_t size);
+// The 24 bytes written for `s` (booleans as 1 or 0).
+void encodeSettings(const Settings& s, uint8_t out[SettingsFileSize]);
+// Reads the file at `path`; a missing file gives the defaults.
+Settings readSettingsFile(const char* path);
+// Writes through a temporary file renamed over `path`, so an interrupted write never leaves
+// a damaged file. Returns false when the file could not be written.
+bool writeSettingsFile(const char* path, const Settings& s);
+// Screen size of a resolution index (0..2); other indices give 800 x 600.
+void resolutionSize(int index, int32_t& width, int32_t& height);
+// Resolution index of a screen width: 640 -> 0, 800 -> 1, 1024 -> 2 (others -> 1).
+int resolutionIndexOfWidth(int width);
+
+// ---- Window and rendering context ----
+
+// Creates the window, its GL context and the fixed rendering state. Shows the reason in a
+// message box and returns false when it cannot.
+bool createWindow(const char* title, int width, int height, int bits, bool fullscreenFlag,
+                  int depthBits);
+// Releases whatever createWindow made; tolerant of partial state.
+void destroyWindow();
+// Viewport and projection for a client area; a height of 0 counts as 1.
+void resizeView(int width, int height);
+// Fixed GL state, light 1, the clock and the front-end start state.
+bool initRenderState();
+
+// ---- Frame driver ----
+
+// Frame-rate and frame-duration measurement. The counters live for the program (window
+// re-creation does not reset them); they read the clock only on the frames that sample it.
+struct FrameTiming {
+    int fpsFrameCounter = 0;
+    int stepFrameCounter = 0;
+    float fpsStartSeconds = 0;
+    float stepStartTicks = 0;
+    // One frame's step; `now` returns milliseconds. Writes framesPerSecond and frameTimeFactor.
+    void measure(double (*now)());
+};
+extern FrameTiming frameTiming;
+
+// Physics sub-steps for one race frame: 10 up to 20 fps, 5 up to 50 fps, 1 above, and 1
+// while the frame rate is not measured yet.
+int physicsSubSteps(float fps);
+
+// One frame: timing, then the loading screen, a race frame or a menu frame. Always true.
+bool drawFrame();
+// Tears down the current race so a new one can be loaded.
+void endRace();

@@ -35,9 +35,8 @@ MessageAnswer messageBox(const MessageBoxRequest& request) {
     SDL_MessageBoxButtonData buttons[2];
     int buttonCount = 0;
     if (yesNo) {
-        // SDL lists buttons right to left on X11; give them in reading order reversed.
-        buttons[0] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"};
-        buttons[1] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"};
+        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"};
+        buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"};
         buttonCount = 2;
     } else {
         buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
@@ -130,6 +129,7 @@ WindowError openWindow(const WindowRequest& r) {
     // The loop never waits for the display; frames are drawn as fast as they come.
     SDL_GL_SetSwapInterval(0);
 
+    SDL_DisableScreenSaver();
     if (!r.hidden) {
         SDL_RaiseWindow(window);
         SDL_SetWindowInputFocus(window);

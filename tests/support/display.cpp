@@ -5,25 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace testsupport {
 namespace {
 
-pid_t xvfbPid = 0;
-
-void stopXvfb() {
-    if (xvfbPid > 0) {
-        kill(xvfbPid, SIGTERM);
-        waitpid(xvfbPid, nullptr, 0);
-        xvfbPid = 0;
-    }
-}
-
-bool displayWorks() {
-    const char* name = std::getenv("DISPLAY");
+bool displayWorks(const char* name) {
     if (!name || !*name) return false;
     Display* d = XOpenDisplay(name);
     if (!d) return false;
@@ -33,17 +22,20 @@ bool displayWorks() {
 
 }  // namespace
 
-bool requireDisplay() {
-    if (xvfbPid > 0 || displayWorks()) return true;
-
+XServer::XServer(int width, int height) {
     int fds[2];
-    if (pipe(fds) != 0) return false;
+    if (pipe(fds) != 0) return;
     pid_t pid = fork();
-    if (pid < 0) return false;
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
     if (pid == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -53,13 +45,26 @@ bool requireDisplay() {
     close(fds[0]);
     if (n <= 0) {
         waitpid(pid, nullptr, 0);
-        return false;
+        return;
     }
-    xvfbPid = pid;
-    std::atexit(stopXvfb);
-    std::string display = ":" + std::to_string(std::atoi(buf));
-    setenv("DISPLAY", display.c_str(), 1);
-    return displayWorks();
+    pid_ = pid;
+    display_ = ":" + std::to_string(std::atoi(buf));
+}
+
+XServer::~XServer() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool requireDisplay() {
+    static std::unique_ptr<XServer> server;
+    if (server || displayWorks(std::getenv("DISPLAY"))) return true;
+    server = std::make_unique<XServer>(1024, 768);
+    if (!server->running()) return false;
+    setenv("DISPLAY", server->display().c_str(), 1);
+    return displayWorks(server->display().c_str());
 }
 
 }  // namespace testsupport

@@ -1,11 +1,29 @@
-// Test helpers: a private X server for tests that open windows or GL contexts.
+// Test helpers: X servers for tests that open windows or GL contexts.
 #pragma once
+
+#include <string>
 
 namespace testsupport {
 
 // Makes sure DISPLAY names a working X server. When none is reachable, starts a private
-// Xvfb (1024 x 768 x 24, found through -displayfd) that lives until the process exits.
+// Xvfb (1024 x 768 x 24) that lives until the process exits.
 // Returns false only when no server could be started.
 bool requireDisplay();
+
+// A private Xvfb of a given screen size, stopped when the object dies.
+class XServer {
+public:
+    XServer(int width, int height);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    const std::string& display() const { return display_; }  // e.g. ":7"
+
+private:
+    int pid_ = 0;
+    std::string display_;
+};
 
 }  // namespace testsupport

@@ -1,0 +1,95 @@
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/app.h"
+#include "race/race.h"
+
+FrameTiming frameTiming;
+
+void FrameTiming::measure(double (*now)()) {
+    // Frames per second over groups of 20 frames; the span between the two samples covers
+    // 19 frame intervals and the divisor is 20.
+    ++fpsFrameCounter;
+    if (fpsFrameCounter == 1) fpsStartSeconds = static_cast<float>(now() / 1000.0);
+    if (fpsFrameCounter == 20) {
+        float seconds = static_cast<float>(now() / 1000.0) - fpsStartSeconds;
+        if (seconds > 0) framesPerSecond = 20.0f / seconds;
+        fpsFrameCounter = 0;
+    }
+    // Mean frame duration in hundredths of a second over 10 frame intervals, refreshed every
+    // 11 frames.
+    if (stepFrameCounter == 0) {
+        stepStartTicks = static_cast<float>(now() / 100.0);
+    } else if (stepFrameCounter == 10) {
+        frameTimeFactor = std::fabs(static_cast<float>(now() / 100.0) - stepStartTicks);
+        stepFrameCounter = -1;
+    }
+    ++stepFrameCounter;
+}
+
+int physicsSubSteps(float fps) {
+    if (fps > 0 && fps <= 20) return 10;
+    if (fps > 20 && fps <= 50) return 5;
+    return 1;
+}
+
+namespace {
+
+// Loading screen; after about a second of frames, every resource of the new GL context.
+void loadingFrame() {
+    loadingProgress += 0.01f * frameTimeFactor;
+    if (loadingProgress > 1.0f) {
+        loadingPending = false;
+        menuMusicPending = true;
+    }
+}
+
+void raceFrame() {
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+    const GLfloat lightPosition[] = {200.0f, 600.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+}
+
+void menuFrame() {
+    const GLfloat lightPosition[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+}
+
+}  // namespace
+
+bool drawFrame() {
+    frameTiming.measure(timerGetTime);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+
+    if (loadingPending) {
+        loadingFrame();
+        return true;
+    }
+    if (gameState == Race) {
+        raceFrame();
+    } else {
+        menuFrame();
+    }
+    glEnable(GL_LIGHTING);
+
+    // Music starts only after the loading stall, once the frame rate is measured above 15.
+    if (settings.musicOn && menuMusicPending && framesPerSecond > 15.0f) {
+        menuMusicPending = false;
+    }
+    if (settings.musicOn && raceMusicPending && framesPerSecond > 15.0f) {
+        raceMusicPending = false;
+    }
+    glFlush();
+    return true;
+}
+
+void endRace() {
+    if (gameState > 0 && settings.musicOn) menuMusicPending = true;
+    overlayTimer = 0;
+    countdownActive = true;
+    raceFinished = false;
+}

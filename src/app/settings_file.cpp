@@ -1,0 +1,86 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/app.h"
+
+namespace {
+
+int32_t readInt32(const uint8_t* p) {
+    uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int32_t>(v);
+}
+
+void writeInt32(uint8_t* p, int32_t value) {
+    uint32_t v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+void resolutionSize(int index, int32_t& width, int32_t& height) {
+    static const int32_t sizes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
+    if (index < 0 || index > 2) index = 1;
+    width = sizes[index][0];
+    height = sizes[index][1];
+}
+
+int resolutionIndexOfWidth(int width) {
+    if (width == 640) return 0;
+    if (width == 1024) return 2;
+    return 1;
+}
+
+Settings parseSettings(const uint8_t* data, size_t size) {
+    Settings s;
+    int32_t field[6];
+    bool present[6];
+    for (int i = 0; i < 6; ++i) {
+        present[i] = size >= static_cast<size_t>(4 * (i + 1));
+        field[i] = present[i] ? readInt32(data + 4 * i) : 0;
+    }
+    if (present[0] && field[0] >= 0 && field[0] <= 2) s.resolutionIndex = field[0];
+    resolutionSize(s.resolutionIndex, s.screenWidth, s.screenHeight);
+    if (present[1] && (field[1] == 16 || field[1] == 32)) s.colourBits = field[1];
+    if (present[2] && (field[2] == 16 || field[2] == 24)) s.depthBits = field[2];
+    if (present[3]) s.soundOn = field[3] != 0;
+    if (present[4]) s.musicOn = field[4] != 0;
+    if (present[5] && field[5] >= 1 && field[5] <= 10) s.mouseSensitivity = field[5];
+    return s;
+}
+
+void encodeSettings(const Settings& s, uint8_t out[SettingsFileSize]) {
+    writeInt32(out + 0, s.resolutionIndex);
+    writeInt32(out + 4, s.colourBits);
+    writeInt32(out + 8, s.depthBits);
+    writeInt32(out + 12, s.soundOn ? 1 : 0);
+    writeInt32(out + 16, s.musicOn ? 1 : 0);
+    writeInt32(out + 20, s.mouseSensitivity);
+}
+
+Settings readSettingsFile(const char* path) {
+    uint8_t bytes[SettingsFileSize] = {};
+    size_t size = 0;
+    if (FILE* f = std::fopen(path, "rb")) {
+        size = std::fread(bytes, 1, sizeof bytes, f);
+        std::fclose(f);
+    }
+    return parseSettings(bytes, size);
+}
+
+bool writeSettingsFile(const char* path, const Settings& s) {
+    uint8_t bytes[SettingsFileSize];
+    encodeSettings(s, bytes);
+    const std::string temporary = std::string(path) + ".new";
+    FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(temporary.c_str(), path) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,11 @@
+// Internals of the application shell shared between its own files.
+#pragma once
+
+namespace platform {
+struct Message;
+}
+
+// Restarts the program clock (every window creation).
+void timerInit();
+// The window procedure: applies one message to the input state and the game state.
+void windowProcedure(const platform::Message& message);

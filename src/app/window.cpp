@@ -1,0 +1,130 @@
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/app.h"
+#include "app/shell.h"
+#include "platform/platform.h"
+
+namespace {
+
+void showError(const char* text) {
+    platform::messageBox({text, "ERROR", platform::MessageButtons::Ok,
+                          platform::MessageIcon::Exclamation});
+}
+
+// Fails createWindow after a step that may have made something: undo, then tell the user.
+bool failAfterCreation(const char* text) {
+    destroyWindow();
+    showError(text);
+    return false;
+}
+
+}  // namespace
+
+bool createWindow(const char* title, int width, int height, int bits, bool fullscreenFlag,
+                  int depthBits) {
+    fullscreen = fullscreenFlag;
+    if (!platform::initVideo()) {
+        showError("Failed To Register The Window Class.");
+        return false;
+    }
+
+    platform::WindowRequest request;
+    request.title = title;
+    request.width = width;
+    request.height = height;
+    request.colourBits = bits;
+    request.depthBits = depthBits;
+    request.fullscreen = fullscreen;
+
+    platform::WindowError error = platform::openWindow(request);
+    if (error == platform::WindowError::ModeRefused) {
+        platform::MessageAnswer answer = platform::messageBox(
+            {"The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
+             "Mode Instead?",
+             "Oblo GL", platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation});
+        if (answer != platform::MessageAnswer::Yes) {
+            platform::messageBox({"Program Will Now Close.", "ERROR", platform::MessageButtons::Ok,
+                                  platform::MessageIcon::Stop});
+            return false;
+        }
+        fullscreen = false;
+        request.fullscreen = false;
+        error = platform::openWindow(request);
+    }
+    switch (error) {
+        case platform::WindowError::None: break;
+        case platform::WindowError::ContextFailed:
+            return failAfterCreation("Can't Create A GL Rendering Context.");
+        case platform::WindowError::MakeCurrentFailed:
+            return failAfterCreation("Can't Activate The GL Rendering Context.");
+        default: return failAfterCreation("Window Creation Error.");
+    }
+
+    resizeView(width, height);
+    if (!initRenderState()) return failAfterCreation("Initialization Failed.");
+    return true;
+}
+
+void destroyWindow() {
+    if (fullscreen) platform::showCursor(true);
+    platform::closeWindow();
+}
+
+void resizeView(int width, int height) {
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(75.0, static_cast<GLfloat>(width) / static_cast<GLfloat>(height), 0.1, 2500.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+bool initRenderState() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    timerInit();
+
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+
+    // Light 1 is the only light: over the track in races, at the viewer in menus.
+    const GLfloat ambient[] = {0.45f, 0.45f, 0.45f, 1.0f};
+    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat position[] = {200.0f, 600.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
+    glEnable(GL_LIGHT1);
+    glDisable(GL_LIGHTING);
+
+    glColorMaterial(GL_FRONT, GL_SPECULAR);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+
+    // Sphere mapping is chosen here; model drawing switches generation on where it uses it.
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+
+    gameState = MainMenu;
+    selectedCar = 0;
+    selectedTrack = 1;
+    previewAngle = 220.0f;
+    for (int i = 0; i < CarCount; ++i) carAvailable[i] = i < 2;
+    for (int i = 0; i <= TrackCount; ++i) trackAvailable[i] = i == 1 || i == 2;
+    return true;
+}

@@ -1,0 +1,107 @@
+// The real game binary, started and stopped as a player's desktop would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display.h"
+#include "game_process.h"
+#include "temp_dir.h"
+
+// Xlib last: its macros clash with gtest's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+std::vector<uint8_t> ints(std::initializer_list<int32_t> values) {
+    std::vector<uint8_t> out;
+    for (int32_t v : values)
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    return out;
+}
+
+// Finds a window titled `title` below `w`; fills its size.
+bool findWindow(Display* d, Window w, const char* title, int& width, int& height) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        bool match = std::string(name) == title;
+        XFree(name);
+        if (match) {
+            XWindowAttributes a;
+            XGetWindowAttributes(d, w, &a);
+            width = a.width;
+            height = a.height;
+            return a.map_state == IsViewable;
+        }
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(d, children[i], title, width, height);
+    if (children) XFree(children);
+    return found;
+}
+
+// Waits up to `seconds` for the game's window to be shown; returns its size or 0 x 0.
+std::pair<int, int> waitForGameWindow(const std::string& display, double seconds) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return {0, 0};
+    int w = 0, h = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (findWindow(d, DefaultRootWindow(d), "Brumvale", w, h)) break;
+        w = h = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(d);
+    return {w, h};
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    testsupport::XServer x{800, 600};
+    testsupport::GameDir game;
+    std::vector<std::string> env(const std::string& drivers) {
+        return {"DISPLAY=" + x.display(), "ALSOFT_CONF=" + game.writeAudioConfig(drivers)};
+    }
+};
+
+TEST_F(GameTest, StartsFullScreenAndSavesSettingsOnTerminate) {
+    ASSERT_TRUE(x.running());
+    const std::vector<uint8_t> stored = ints({1, 32, 24, 1, 0, 5});
+    game.dir().write("base/menu.inf", stored);
+
+    testsupport::GameProcess run(game.path(), env("null"));
+    auto size = waitForGameWindow(x.display(), 20);
+    EXPECT_EQ(size.first, 800);
+    EXPECT_EQ(size.second, 600);
+    run.terminate();
+    EXPECT_EQ(run.wait(20), 0);
+    EXPECT_EQ(testsupport::readFile(game.settingsPath()), stored);
+}
+
+TEST_F(GameTest, StartsOnDefaultsWithoutSettings) {
+    ASSERT_TRUE(x.running());
+    testsupport::GameProcess run(game.path(), env("null"));
+    auto size = waitForGameWindow(x.display(), 20);
+    EXPECT_EQ(size.first, 800);
+    run.terminate();
+    EXPECT_EQ(run.wait(20), 0);
+    EXPECT_EQ(testsupport::readFile(game.settingsPath()), ints({1, 32, 24, 1, 1, 5}));
+}
+
+TEST_F(GameTest, NoSoundDeviceEndsWithMinusOneAndNoWindow) {
+    ASSERT_TRUE(x.running());
+    testsupport::GameProcess run(game.path(), env("no-such-backend"));
+    EXPECT_EQ(run.wait(20), 255);
+    EXPECT_EQ(waitForGameWindow(x.display(), 0.2).first, 0);
+    EXPECT_FALSE(std::filesystem::exists(game.settingsPath()));
+}
+
+}  // namespace

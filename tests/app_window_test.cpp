@@ -1,0 +1,107 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "display.h"
+#include "platform/platform.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return answer;
+        });
+    }
+    void TearDown() override {
+        destroyWindow();
+        platform::setMessageBoxHandler({});
+    }
+    std::vector<std::string> boxes;
+    platform::MessageAnswer answer = platform::MessageAnswer::Yes;
+};
+
+void expectView(int width, int height) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], width);
+    EXPECT_EQ(viewport[3], height == 0 ? 1 : height);
+    // 75 degrees vertical field of view: m[5] = 1 / tan(37.5 deg), m[0] = m[5] / aspect.
+    GLfloat m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    const float f = 1.0f / std::tan(37.5f * 3.14159265f / 180.0f);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height == 0 ? 1 : height);
+    EXPECT_NEAR(m[5], f, 1e-4);
+    EXPECT_NEAR(m[0], f / aspect, 1e-4);
+    // Near 0.1 and far 2500.
+    EXPECT_NEAR(m[10], -(2500.0f + 0.1f) / (2500.0f - 0.1f), 1e-4);
+    GLint mode;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+TEST_F(WindowTest, CreatesAndRecreatesAtEveryResolution) {
+    const int sizes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size[0]);
+        gameState = Race;
+        carAvailable[5] = true;
+        trackAvailable[4] = true;
+        selectedCar = 7;
+        ASSERT_TRUE(createWindow("Brumvale", size[0], size[1], 32, false, 24));
+        EXPECT_TRUE(boxes.empty());
+        expectView(size[0], size[1]);
+        // Every creation starts the front end afresh.
+        EXPECT_EQ(gameState, MainMenu);
+        EXPECT_EQ(selectedCar, 0);
+        EXPECT_EQ(selectedTrack, 1);
+        EXPECT_FLOAT_EQ(previewAngle, 220.0f);
+        EXPECT_TRUE(carAvailable[0] && carAvailable[1]);
+        EXPECT_FALSE(carAvailable[5]);
+        EXPECT_TRUE(trackAvailable[1] && trackAvailable[2]);
+        EXPECT_FALSE(trackAvailable[4]);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        destroyWindow();
+        EXPECT_FALSE(platform::windowOpen());
+    }
+}
+
+TEST_F(WindowTest, ZeroHeightCountsAsOne) {
+    ASSERT_TRUE(createWindow("Brumvale", 640, 480, 16, false, 16));
+    resizeView(300, 0);
+    expectView(300, 0);
+}
+
+TEST_F(WindowTest, RefusedFullScreenOffersWindowedMode) {
+    // The private server is 1024 x 768; 640 x 480 full screen does not exist there.
+    ASSERT_TRUE(createWindow("Brumvale", 640, 480, 32, true, 24));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
+              "Mode Instead?");
+    EXPECT_FALSE(fullscreen);
+    int w, h;
+    platform::clientSize(w, h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+}
+
+TEST_F(WindowTest, DecliningWindowedModeCloses) {
+    answer = platform::MessageAnswer::No;
+    EXPECT_FALSE(createWindow("Brumvale", 640, 480, 32, true, 24));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "Program Will Now Close.");
+    EXPECT_FALSE(platform::windowOpen());
+}
+
+}  // namespace

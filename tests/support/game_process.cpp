@@ -1,0 +1,79 @@
+#include "game_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+std::string gameBinary() { return (fs::current_path() / "brumvale").string(); }
+
+GameDir::GameDir() {
+    fs::path base = fs::path(dir_.path()) / "base";
+    fs::create_directories(base);
+    fs::path built = fs::current_path() / "base";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(built, ec)) {
+        if (entry.path().filename() == "menu.inf") continue;
+        fs::create_symlink(entry.path(), base / entry.path().filename(), ec);
+    }
+}
+
+std::string GameDir::writeAudioConfig(const std::string& drivers,
+                                      const std::string& waveFile) const {
+    std::string path = dir_.file("alsoft.conf");
+    std::ofstream out(path);
+    out << "drivers=" << drivers << "\n";
+    if (!waveFile.empty()) out << "[wave]\nfile=" << waveFile << "\n";
+    return path;
+}
+
+GameProcess::GameProcess(const std::string& workingDir,
+                         const std::vector<std::string>& environment) {
+    std::string binary = gameBinary();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(workingDir.c_str()) != 0) _exit(126);
+        for (const std::string& kv : environment) putenv(const_cast<char*>(kv.c_str()));
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    pid_ = pid > 0 ? pid : 0;
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+void GameProcess::terminate() {
+    if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
+int GameProcess::wait(double seconds) {
+    if (pid_ <= 0) return -1000;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = 0;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return -1001;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1000;
+}
+
+}  // namespace testsupport
