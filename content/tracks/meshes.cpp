@@ -1,0 +1,401 @@
+// The track's two models: map.ms3d (ground, road, kerbs, barriers, water) and forest.ms3d
+// (tree pictures on crossed vertical quads, each picture material followed by its mask).
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "noise.h"
+#include "track_gen.h"
+
+namespace trackgen {
+
+namespace {
+
+struct Corner {
+    double x, y, z;
+    double nx, ny, nz;
+    double s, t;
+};
+
+// Appends triangles to a model, sharing vertices of equal position, one group per material.
+class MeshBuilder {
+public:
+    MeshBuilder(writers::Ms3dFile& file, const std::string& folder) : file_(file), folder_(folder) {}
+
+    // Adds a material whose picture is <folder>/<picture>; returns its index.
+    int material(const std::string& name, const std::string& picture, float shininess) {
+        writers::Ms3dMaterial m;
+        m.name = name;
+        m.ambient = {0.62f, 0.62f, 0.62f, 1};
+        m.diffuse = {0.78f, 0.78f, 0.78f, 1};
+        m.specular = {0.05f, 0.05f, 0.05f, 1};
+        m.shininess = shininess;
+        m.texture = folder_ + picture;
+        file_.materials.push_back(m);
+        return static_cast<int>(file_.materials.size()) - 1;
+    }
+
+    // Adds a triangle to the group of `material`, wound so that it faces along its normals.
+    void triangle(int material, Corner a, Corner b, Corner c) {
+        double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+        double fx = uy * vz - uz * vy, fy = uz * vx - ux * vz, fz = ux * vy - uy * vx;
+        double nx = a.nx + b.nx + c.nx, ny = a.ny + b.ny + c.ny, nz = a.nz + b.nz + c.nz;
+        if (fx * nx + fy * ny + fz * nz < 0) std::swap(b, c);
+        writers::Ms3dTriangle tri;
+        const Corner* corners[3] = {&a, &b, &c};
+        for (int k = 0; k < 3; ++k) {
+            const Corner& v = *corners[k];
+            tri.vertexIndices[k] = vertex(v.x, v.y, v.z);
+            tri.normals[k] = {static_cast<float>(v.nx), static_cast<float>(v.ny), static_cast<float>(v.nz)};
+            tri.s[k] = static_cast<float>(v.s);
+            tri.t[k] = static_cast<float>(v.t);
+        }
+        writers::Ms3dGroup& g = group(material);
+        tri.groupIndex = static_cast<uint8_t>(&g - file_.groups.data());
+        g.triangles.push_back(static_cast<uint16_t>(file_.triangles.size()));
+        file_.triangles.push_back(tri);
+    }
+
+    void quad(int material, Corner a, Corner b, Corner c, Corner d) {
+        triangle(material, a, b, c);
+        triangle(material, a, c, d);
+    }
+
+private:
+    uint16_t vertex(double x, double y, double z) {
+        auto key = std::make_tuple(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        auto it = index_.find(key);
+        if (it != index_.end()) return it->second;
+        assert(file_.vertices.size() < 65535);
+        writers::Ms3dVertex v;
+        v.x = std::get<0>(key), v.y = std::get<1>(key), v.z = std::get<2>(key);
+        file_.vertices.push_back(v);
+        uint16_t i = static_cast<uint16_t>(file_.vertices.size() - 1);
+        index_.emplace(key, i);
+        return i;
+    }
+
+    writers::Ms3dGroup& group(int material) {
+        for (writers::Ms3dGroup& g : file_.groups)
+            if (g.materialIndex == material) return g;
+        writers::Ms3dGroup g;
+        g.name = file_.materials[static_cast<size_t>(material)].name;
+        g.materialIndex = static_cast<int8_t>(material);
+        file_.groups.push_back(g);
+        return file_.groups.back();
+    }
+
+    writers::Ms3dFile& file_;
+    std::string folder_;
+    std::map<std::tuple<float, float, float>, uint16_t> index_;
+};
+
+std::string trackFolder(int number) { return "base/maps/" + std::to_string(number) + "/"; }
+
+// Barriers where the ground falls away beside the road.
+void markWalls(BakedTrack& track) {
+    auto& road = track.road;
+    const double hw = track.layout.halfWidth;
+    for (int side = 0; side < 2; ++side) {
+        double sign = side == 0 ? 1.0 : -1.0;
+        std::vector<bool> drop(road.size());
+        for (size_t i = 0; i < road.size(); ++i) {
+            double lowest = 1e9;
+            for (double off : {hw + 10, hw + 16, hw + 24}) {
+                V2 p = road[i].p + road[i].left * (sign * off);
+                lowest = std::min(lowest, track.terrain.heightAt(p.x, p.z));
+            }
+            drop[i] = lowest < road[i].y - 4 || lowest < track.waterLevel + 1;
+        }
+        // Widen each run by two samples each way so barriers start before the drop.
+        const size_t n = road.size();
+        for (size_t i = 0; i < n; ++i) {
+            bool w = false;
+            for (size_t k = 0; k < 5; ++k) w = w || drop[(i + n + k - 2) % n];
+            road[i].wall[side] = w && road[i].s > 40 && road[i].s < track.lapLength - 60;
+        }
+    }
+}
+
+void buildGround(BakedTrack& track, MeshBuilder& mesh, int ground, int rock, int ground2) {
+    const Terrain& t = track.terrain;
+    const size_t nx = t.xs.size(), nz = t.zs.size();
+    auto corner = [&](size_t ix, size_t iz) {
+        size_t x0 = ix > 0 ? ix - 1 : ix, x1 = ix + 1 < nx ? ix + 1 : ix;
+        size_t z0 = iz > 0 ? iz - 1 : iz, z1 = iz + 1 < nz ? iz + 1 : iz;
+        double dx = (t.at(x1, iz) - t.at(x0, iz)) / (t.xs[x1] - t.xs[x0]);
+        double dz = (t.at(ix, z1) - t.at(ix, z0)) / (t.zs[z1] - t.zs[z0]);
+        double len = std::sqrt(dx * dx + 1 + dz * dz);
+        Corner c{t.xs[ix], t.at(ix, iz), t.zs[iz], -dx / len, 1 / len, -dz / len, 0, 0};
+        c.s = c.x / 40;
+        c.t = c.z / 40;
+        return c;
+    };
+    auto pick = [&](const Corner& a, const Corner& b, const Corner& c) {
+        double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+        double fx = uy * vz - uz * vy, fy = uz * vx - ux * vz, fz = ux * vy - uy * vx;
+        double up = std::fabs(fy) / std::sqrt(fx * fx + fy * fy + fz * fz);
+        switch (groundKind(track, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3, up)) {
+            case GroundKind::Rock: return rock;
+            case GroundKind::Ground2: return ground2;
+            default: return ground;
+        }
+    };
+    for (size_t iz = 0; iz + 1 < nz; ++iz) {
+        for (size_t ix = 0; ix + 1 < nx; ++ix) {
+            Corner c00 = corner(ix, iz), c10 = corner(ix + 1, iz), c01 = corner(ix, iz + 1),
+                   c11 = corner(ix + 1, iz + 1);
+            Corner tris[2][3];
+            if (t.mainDiagonal[iz * (nx - 1) + ix]) {
+                tris[0][0] = c00, tris[0][1] = c10, tris[0][2] = c11;
+                tris[1][0] = c00, tris[1][1] = c11, tris[1][2] = c01;
+            } else {
+                tris[0][0] = c00, tris[0][1] = c10, tris[0][2] = c01;
+                tris[1][0] = c10, tris[1][1] = c11, tris[1][2] = c01;
+            }
+            for (auto& tri : tris) {
+                double top = std::max({tri[0].y, tri[1].y, tri[2].y});
+                if (top < track.waterLevel - 1.5) continue;  // hidden under the water
+                int m = pick(tri[0], tri[1], tri[2]);
+                Corner a = tri[0], b = tri[1], c = tri[2];
+                if (m == rock) {
+                    for (Corner* k : {&a, &b, &c}) k->t = (k->z + k->y) / 30, k->s = (k->x - k->y * 0.5) / 30;
+                }
+                mesh.triangle(m, a, b, c);
+            }
+        }
+    }
+}
+
+void buildRoadMesh(BakedTrack& track, MeshBuilder& mesh, int asphalt, int kerb, int verge, int barrier) {
+    const auto& road = track.road;
+    const size_t n = road.size();
+    const double hw = track.layout.halfWidth;
+    const double lap = track.lapLength;
+    // Road texture tiles are (2 hw) long, adjusted so a whole number of them fill the lap.
+    const double tile = lap / std::round(lap / (2 * hw));
+    struct Row {
+        V2 c, left;
+        double y, s, nx, ny, nz;
+        bool kerb, wall[2];
+    };
+    std::vector<Row> rows;
+    for (size_t i = 0; i <= n; ++i) {
+        const RoadSample& r = road[i % n];
+        const RoadSample& prev = road[(i + n - 1) % n];
+        const RoadSample& next = road[(i + 1) % n];
+        double prevS = i % n == 0 ? prev.s - lap : prev.s;
+        double nextS = (i + 1) % n == 0 ? next.s + lap : next.s;
+        double slope = (next.y - prev.y) / (nextS - prevS);
+        double len = std::sqrt(slope * slope + 1);
+        rows.push_back({r.p, r.left, r.y, i == n ? lap : r.s, -slope * r.dir.x / len, 1 / len,
+                        -slope * r.dir.z / len, r.kerb, {r.wall[0], r.wall[1]}});
+    }
+    auto at = [&](const Row& r, double offset, double dy, double s, double t) {
+        V2 p = r.c + r.left * offset;
+        return Corner{p.x, r.y + dy, p.z, r.nx, r.ny, r.nz, s, t};
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Row& a = rows[i];
+        const Row& b = rows[i + 1];
+        double ta = a.s / tile, tb = b.s / tile;
+        mesh.quad(asphalt, at(a, hw, 0, 0, ta), at(b, hw, 0, 0, tb), at(b, -hw, 0, 1, tb),
+                  at(a, -hw, 0, 1, ta));
+        bool kerbed = a.kerb || b.kerb;
+        for (int side = 0; side < 2; ++side) {
+            double sign = side == 0 ? 1.0 : -1.0;
+            double ka = a.s / (kerbed ? 6.0 : 8.0), kb = b.s / (kerbed ? 6.0 : 8.0);
+            mesh.quad(kerbed ? kerb : verge, at(a, sign * hw, 0, 0, ka), at(b, sign * hw, 0, 0, kb),
+                      at(b, sign * (hw + 2.5), 0, 1, kb), at(a, sign * (hw + 2.5), 0, 1, ka));
+            double va = a.s / 8, vb = b.s / 8;
+            mesh.quad(verge, at(a, sign * (hw + 2.5), 0, 0, va), at(b, sign * (hw + 2.5), 0, 0, vb),
+                      at(b, sign * (hw + 5.5), -1.5, 0.6, vb), at(a, sign * (hw + 5.5), -1.5, 0.6, va));
+            if (!(a.wall[side] && b.wall[side])) continue;
+            // A concrete barrier: inner face, top and outer face, each with its own normals.
+            double inner = sign * (hw + 2.6), outer = sign * (hw + 3.6);
+            double wa = a.s / 12, wb = b.s / 12;
+            auto face = [&](const Row& r, double off, double dy, double nlat, double ny, double s, double t) {
+                Corner c = at(r, off, dy, s, t);
+                c.nx = r.left.x * nlat, c.ny = ny, c.nz = r.left.z * nlat;
+                return c;
+            };
+            mesh.quad(barrier, face(a, inner, -0.5, -sign, 0, 1, wa), face(b, inner, -0.5, -sign, 0, 1, wb),
+                      face(b, inner, 2.9, -sign, 0, 0.15, wb), face(a, inner, 2.9, -sign, 0, 0.15, wa));
+            mesh.quad(barrier, face(a, inner, 2.9, 0, 1, 0.1, wa), face(b, inner, 2.9, 0, 1, 0.1, wb),
+                      face(b, outer, 2.9, 0, 1, 0, wb), face(a, outer, 2.9, 0, 1, 0, wa));
+            mesh.quad(barrier, face(a, outer, 2.9, sign, 0, 0.15, wa), face(b, outer, 2.9, sign, 0, 0.15, wb),
+                      face(b, outer, -4, sign, 0, 1, wb), face(a, outer, -4, sign, 0, 1, wa));
+        }
+    }
+}
+
+void buildWater(BakedTrack& track, MeshBuilder& mesh, int water) {
+    if (track.waterLevel < -1e8) return;
+    const int cells = 4;
+    const double size = 2 * WorldHalf / cells;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            double x0 = -WorldHalf + i * size, z0 = -WorldHalf + j * size;
+            auto c = [&](double x, double z) {
+                return Corner{x, track.waterLevel, z, 0, 1, 0, x / 60, z / 60};
+            };
+            mesh.quad(water, c(x0, z0), c(x0 + size, z0), c(x0 + size, z0 + size), c(x0, z0 + size));
+        }
+}
+
+struct Species {
+    double minHeight, maxHeight, aspect;  // aspect = width / height
+};
+
+Species speciesOf(Theme theme, int species) {
+    static const Species table[5][3] = {
+        {{9, 14, 0.8}, {13, 19, 0.38}, {5, 8, 0.9}},       // oak, poplar, bush
+        {{6, 10, 0.62}, {6, 9, 0.9}, {2.5, 4, 1.3}},       // cactus, joshua tree, dry bush
+        {{12, 20, 0.45}, {10, 17, 0.48}, {15, 22, 0.36}},  // pine, snowy pine, spruce
+        {{9, 13, 1.0}, {10, 15, 0.7}, {10, 15, 0.3}},      // stone pine, palm, cypress
+        {{9, 14, 0.78}, {8, 13, 0.8}, {10, 15, 0.6}},      // maple, red maple, birch
+    };
+    return table[static_cast<int>(theme)][species];
+}
+
+int treeCount(Theme theme) {
+    switch (theme) {
+        case Theme::GreenHills: return 240;
+        case Theme::DesertCanyon: return 120;
+        case Theme::AlpinePines: return 300;
+        case Theme::CoastRoad: return 200;
+        case Theme::AutumnForest: return 320;
+    }
+    return 200;
+}
+
+}  // namespace
+
+GroundKind groundKind(const BakedTrack& track, double x, double y, double z, double up) {
+    if (up < 0.78) return GroundKind::Rock;
+    switch (track.layout.theme) {
+        case Theme::AlpinePines: return y > 62 ? GroundKind::Ground2 : GroundKind::Ground;
+        case Theme::CoastRoad: return y < track.waterLevel + 3 ? GroundKind::Ground2 : GroundKind::Ground;
+        case Theme::DesertCanyon: return y > 24 ? GroundKind::Ground2 : GroundKind::Ground;
+        default: {
+            ValueNoise patches(track.layout.seed * 31 + 5);
+            return patches.fbm(x / 160, z / 160, 2) > 0.12 ? GroundKind::Ground2 : GroundKind::Ground;
+        }
+    }
+}
+
+void buildMap(BakedTrack& track) {
+    markWalls(track);
+    track.map = writers::Ms3dFile{};
+    MeshBuilder mesh(track.map, trackFolder(track.number));
+    int ground = mesh.material("ground", "ground.bmp", 128);
+    int rock = mesh.material("rock", "rock.bmp", 128);
+    int ground2 = mesh.material("ground2", "ground2.bmp", 128);
+    int asphalt = mesh.material("road", "road.bmp", 96);
+    int kerb = mesh.material("kerb", "kerb.bmp", 128);
+    int verge = mesh.material("verge", "verge.bmp", 128);
+    int barrier = mesh.material("barrier", "barrier.bmp", 128);
+    int water = mesh.material("water", "water.bmp", 40);
+    buildRoadMesh(track, mesh, asphalt, kerb, verge, barrier);
+    buildGround(track, mesh, ground, rock, ground2);
+    buildWater(track, mesh, water);
+}
+
+void placeTrees(BakedTrack& track) {
+    const Theme theme = track.layout.theme;
+    const double hw = track.layout.halfWidth;
+    Random rng(track.layout.seed * 6151 + 11);
+    ValueNoise clusters(track.layout.seed * 977 + 1);
+    double minX = 1e9, maxX = -1e9, minZ = 1e9, maxZ = -1e9;
+    for (const RoadSample& r : track.road) {
+        minX = std::min(minX, r.p.x), maxX = std::max(maxX, r.p.x);
+        minZ = std::min(minZ, r.p.z), maxZ = std::max(maxZ, r.p.z);
+    }
+    minX = std::max(minX - 260, -1100.0), maxX = std::min(maxX + 260, 1100.0);
+    minZ = std::max(minZ - 260, -1100.0), maxZ = std::min(maxZ + 260, 1100.0);
+    const int wanted = treeCount(theme);
+    track.trees.clear();
+    for (int attempt = 0; attempt < 40000 && static_cast<int>(track.trees.size()) < wanted; ++attempt) {
+        double x = rng.range(minX, maxX), z = rng.range(minZ, maxZ);
+        double chance = rng.unit();
+        double d = distanceToRoad(track.road, {x, z});
+        if (d < hw + 10) continue;
+        double cluster = smoothstep(-0.1, 0.25, clusters.fbm(x / 140, z / 140, 3));
+        double p = d < hw + 50 ? 0.25 + 0.6 * cluster : (d < 320 ? 0.4 * cluster : 0.05 * cluster);
+        if (chance > p) continue;
+        double y = track.terrain.heightAt(x, z);
+        double sx = track.terrain.heightAt(x + 2, z) - track.terrain.heightAt(x - 2, z);
+        double sz = track.terrain.heightAt(x, z + 2) - track.terrain.heightAt(x, z - 2);
+        if (std::sqrt(sx * sx + sz * sz) / 4 > 0.7) continue;
+        if (y < track.waterLevel + 0.8) continue;
+        bool crowded = false;
+        for (const Tree& t : track.trees)
+            if ((t.x - x) * (t.x - x) + (t.z - z) * (t.z - z) < 49) crowded = true;
+        if (crowded) continue;
+        int species = rng.below(3);
+        if (theme == Theme::AlpinePines && y > 55) species = 1;
+        if (theme == Theme::DesertCanyon && rng.unit() < 0.3) species = 0;
+        Species sp = speciesOf(theme, species);
+        track.trees.push_back({x, y - 0.4, z, rng.range(sp.minHeight, sp.maxHeight), species});
+    }
+}
+
+void buildForest(BakedTrack& track) {
+    track.forest = writers::Ms3dFile{};
+    writers::Ms3dFile& f = track.forest;
+    const std::string folder = trackFolder(track.number);
+    for (int species = 0; species < 3; ++species) {
+        for (int mask = 0; mask < 2; ++mask) {
+            writers::Ms3dMaterial m;
+            m.name = "tree" + std::to_string(species) + (mask ? "mask" : "");
+            m.ambient = m.diffuse = {1, 1, 1, 1};
+            m.texture = folder + "tree" + std::to_string(species) + (mask ? "m" : "") + ".bmp";
+            f.materials.push_back(m);
+        }
+        writers::Ms3dGroup g;
+        g.name = "trees" + std::to_string(species);
+        g.materialIndex = static_cast<int8_t>(2 * species);
+        f.groups.push_back(g);
+    }
+    Random rng(track.layout.seed * 389 + 2);
+    for (const Tree& tree : track.trees) {
+        Species sp = speciesOf(track.layout.theme, tree.species);
+        double half = tree.height * sp.aspect / 2;
+        double turn = rng.range(0, 3.14159265358979 / 2);
+        // Four wings from the trunk outward, so that the far-to-near face sort can order the
+        // halves of the crossed pictures against each other.
+        for (int wing = 0; wing < 4; ++wing) {
+            double a = turn + wing * 3.14159265358979 / 2;
+            double ex = tree.x + std::cos(a) * half, ez = tree.z + std::sin(a) * half;
+            // Wings 0 and 1 show the right half of the picture, 2 and 3 the left half.
+            float sEdge = wing < 2 ? 1.0f : 0.0f;
+            uint16_t base = static_cast<uint16_t>(f.vertices.size());
+            f.vertices.push_back({float(tree.x), float(tree.y), float(tree.z)});
+            f.vertices.push_back({float(ex), float(tree.y), float(ez)});
+            f.vertices.push_back({float(ex), float(tree.y + tree.height), float(ez)});
+            f.vertices.push_back({float(tree.x), float(tree.y + tree.height), float(tree.z)});
+            const float s[4] = {0.5f, sEdge, sEdge, 0.5f};
+            const float t[4] = {1, 1, 0, 0};
+            const int tris[2][3] = {{0, 1, 2}, {0, 2, 3}};
+            for (const auto& tri : tris) {
+                writers::Ms3dTriangle w;
+                for (int k = 0; k < 3; ++k) {
+                    w.vertexIndices[k] = static_cast<uint16_t>(base + tri[k]);
+                    w.normals[k] = {0, 1, 0};
+                    w.s[k] = s[tri[k]];
+                    w.t[k] = t[tri[k]];
+                }
+                w.groupIndex = static_cast<uint8_t>(tree.species);
+                f.groups[static_cast<size_t>(tree.species)].triangles.push_back(
+                    static_cast<uint16_t>(f.triangles.size()));
+                f.triangles.push_back(w);
+            }
+        }
+    }
+}
+
+}  // namespace trackgen

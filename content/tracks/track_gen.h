@@ -1,0 +1,124 @@
+// The track baker: builds a track's ground, road, forest, waypoints and crates from a layout.
+// World axes: +y up, the start grid at x = 0, z = -204 .. -190.5 facing +x.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ms3d_writer.h"
+
+namespace trackgen {
+
+struct V2 {
+    double x = 0, z = 0;
+};
+inline V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.z + b.z}; }
+inline V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.z - b.z}; }
+inline V2 operator*(V2 a, double s) { return {a.x * s, a.z * s}; }
+double length(V2 a);
+
+enum class Theme { GreenHills, DesertCanyon, AlpinePines, CoastRoad, AutumnForest };
+
+// Where the grid stands: cars at z = -204, -199.5, -195, -190.5, all at x = 0.
+constexpr double GridZ = -197.25;
+// Road surface height on the grid: the cars are placed at y = 2.7 and settle about 1.8 lower.
+constexpr double GridRoadY = 0.9;
+
+struct Layout {
+    std::string name;
+    Theme theme = Theme::GreenHills;
+    // Closed loop of control points; the spline through them passes (0, GridZ) heading +x.
+    std::vector<V2> controls;
+    double halfWidth = 12;       // road half width
+    double hillAmplitude = 10;   // largest swing of the road height away from the grid
+    double landscapeScale = 1;   // scales the theme's landscape heights
+    uint64_t seed = 1;
+};
+
+// Tracks 1..20.
+Layout trackLayout(int track);
+
+struct RoadSample {
+    V2 p;              // centre line point
+    V2 dir;            // unit direction of travel
+    V2 left;           // unit vector to the driver's left
+    double s = 0;      // distance along the lap from the grid
+    double y = 0;      // road surface height
+    double curvature = 0;  // 1 / radius, positive turning right (toward +z heading +x)
+    bool kerb = false;
+    bool wall[2] = {false, false};  // barrier on the left (0) / right (1) edge
+};
+
+// Height field on a rectilinear grid covering the whole world square.
+struct Terrain {
+    std::vector<double> xs, zs;  // grid lines, increasing, from -WorldHalf to WorldHalf
+    std::vector<double> h;       // zs.size() rows of xs.size() heights
+    // Per cell: true when the cell is split along the (x0,z0)-(x1,z1) diagonal.
+    std::vector<uint8_t> mainDiagonal;
+    double& at(size_t ix, size_t iz) { return h[iz * xs.size() + ix]; }
+    double at(size_t ix, size_t iz) const { return h[iz * xs.size() + ix]; }
+    // Height of the triangulated surface at (x, z), clamped to the grid.
+    double heightAt(double x, double z) const;
+};
+
+constexpr double WorldHalf = 1190;  // the ground reaches this far from the origin in x and z
+
+struct Tree {
+    double x, y, z;   // base
+    double height;
+    int species;
+};
+
+struct BakedTrack {
+    int number = 0;
+    Layout layout;
+    std::vector<RoadSample> road;
+    double lapLength = 0;
+    Terrain terrain;
+    double waterLevel = -1e9;  // no water below this
+    std::vector<Tree> trees;
+    writers::Ms3dFile map;
+    writers::Ms3dFile forest;
+    std::vector<std::array<int32_t, 4>> waypoints;  // x, y, z, w
+    std::vector<std::array<int32_t, 4>> objects;    // type, x, y, z
+};
+
+// Builds everything of track 1..20 except pictures. Model materials name their pictures as
+// base/maps/<n>/<file>.
+BakedTrack bakeTrack(int number);
+
+// Pieces of bakeTrack, in the order it runs them.
+std::vector<RoadSample> buildRoad(const Layout& layout, double& lapLength);
+Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, double& waterLevel);
+void buildMap(BakedTrack& track);
+void placeTrees(BakedTrack& track);
+void buildForest(BakedTrack& track);
+void placeWaypoints(BakedTrack& track);
+void placeCrates(BakedTrack& track);
+
+// Which ground picture covers a piece of ground at (x, y, z) whose normal has vertical
+// component `up`.
+enum class GroundKind { Ground, Ground2, Rock };
+GroundKind groundKind(const BakedTrack& track, double x, double y, double z, double up);
+
+// Distance from p to the nearest centre line segment; `nearest` gets that segment's first sample.
+double distanceToRoad(const std::vector<RoadSample>& road, V2 p, size_t* nearest = nullptr);
+
+// A file of little-endian int32: the record count, then the records.
+std::vector<uint8_t> encodeRecords(const std::vector<std::array<int32_t, 4>>& records);
+
+// Pictures of a theme, named as the models name them (without the folder).
+struct Picture {
+    std::string file;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // top row first
+};
+std::vector<Picture> themePictures(Theme theme);
+
+// The track-select picture (564 x 380): a lit overhead view of the track, coloured from the
+// theme's pictures.
+Picture trackPreview(const BakedTrack& track, const std::vector<Picture>& themePictures);
+
+}  // namespace trackgen
