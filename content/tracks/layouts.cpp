@@ -50,7 +50,8 @@ Layout baseLayout(int theme) {
             l.name = "Coast Road";
             l.theme = Theme::CoastRoad;
             l.halfWidth = 12;
-            l.hillAmplitude = 14;
+            l.hillAmplitude = 12;
+            l.hillBias = 1;
             rest = {{420, -200}, {600, -150}, {720, -40},  {760, 120},  {700, 280},  {600, 400},
                     {450, 470},  {250, 500},  {50, 480},   {-150, 500}, {-350, 470}, {-520, 390},
                     {-620, 260}, {-600, 100}, {-480, 20},  {-380, -30}, {-380, -130}, {-340, -190}};
@@ -67,6 +68,9 @@ Layout baseLayout(int theme) {
             break;
     }
     l.controls.insert(l.controls.end(), rest.begin(), rest.end());
+    // The longer layouts are drawn a little smaller to keep their laps near 3000 units.
+    const double size[5] = {1.0, 0.84, 0.82, 0.9, 0.84};
+    for (V2& p : l.controls) p = {p.x * size[theme], GridZ + (p.z - GridZ) * size[theme]};
     l.seed = static_cast<uint64_t>(theme + 1);
     return l;
 }

@@ -100,7 +100,7 @@ std::vector<RoadSample> buildRoad(const Layout& layout, double& lapLength) {
         double window = smoothstep(90, 320, fromGrid);
         double v = 0;
         for (int k = 0; k < 3; ++k) v += weight[k] * std::sin(2 * Pi * freq[k] * s / lapLength + phase[k]);
-        shape[i] = window * v;
+        shape[i] = window * (v + layout.hillBias);
     }
     double maxSlope = 0;
     for (size_t i = 0; i < n; ++i)
@@ -193,15 +193,15 @@ void placeWaypoints(BakedTrack& track) {
     while (true) {
         double s = at.back();
         bool early = at.size() <= 10;
-        double maxStep = early ? 86 : 78, maxTurn = early ? 0.5 : 0.4;
+        double maxStep = early ? 86 : 82, maxTurn = early ? 0.55 : 0.5;
         double remaining = lap + first - s;
         if (remaining <= maxStep) break;
         double step = maxStep;
-        while (step > 32 && turning(track.road, lap, s, s + step) > maxTurn) step -= 2;
+        while (step > 36 && turning(track.road, lap, s, s + step) > maxTurn) step -= 2;
         at.push_back(s + step);
     }
     double lastGap = lap + first - at.back();
-    if (lastGap < 32) {
+    if (lastGap < 36) {
         at.pop_back();
         double total = lap + first - at.back();
         if (total > 86) at.push_back(at.back() + total / 2);

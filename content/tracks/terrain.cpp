@@ -56,8 +56,8 @@ double landscape(Theme theme, const ValueNoise& n, const Coast& coast, double x,
         case Theme::DesertCanyon: {
             double dunes = 5 * n.fbm(x / 130, z / 130, 3);
             double m = n.fbm(x / 360 + 11, z / 360 + 7, 3);
-            double mesa = smoothstep(0.02, 0.1, m) * (34 + 8 * n.fbm(x / 90, z / 90, 2)) +
-                          smoothstep(0.2, 0.26, m) * 26;
+            double mesa = smoothstep(-0.06, 0.02, m) * (34 + 8 * n.fbm(x / 90, z / 90, 2)) +
+                          smoothstep(0.16, 0.22, m) * 26;
             return dunes + mesa - 2;
         }
         case Theme::AlpinePines: {
@@ -67,7 +67,7 @@ double landscape(Theme theme, const ValueNoise& n, const Coast& coast, double x,
         }
         case Theme::CoastRoad: {
             double shore = coast.z + 70 * n.fbm(x / 500 + 9, 0.5, 3);
-            double land = 30 * n.fbm(x / 380, z / 380, 4) + 16;
+            double land = 26 * n.fbm(x / 380, z / 380, 4) + 24;
             double seaward = smoothstep(shore - 30, shore + 90, z);
             return lerp(land, -28, seaward);
         }
@@ -199,10 +199,14 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
         if (!changed) break;
     }
 
+    // Lakes and sea stay well below the lowest stretch of road.
     waterLevel = -1e9;
+    double lowestRoad = 1e9;
+    for (const RoadSample& r : road) lowestRoad = std::min(lowestRoad, r.y);
+    double level = std::min(style.water, lowestRoad - 3);
     if (style.water > -1e8)
         for (double h : t.h)
-            if (h < style.water) waterLevel = style.water;
+            if (h < level) waterLevel = level;
     return t;
 }
 

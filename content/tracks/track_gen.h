@@ -33,6 +33,7 @@ struct Layout {
     std::vector<V2> controls;
     double halfWidth = 12;       // road half width
     double hillAmplitude = 10;   // largest swing of the road height away from the grid
+    double hillBias = 0;         // 1 keeps the road at or above the grid's height
     double landscapeScale = 1;   // scales the theme's landscape heights
     uint64_t seed = 1;
 };
