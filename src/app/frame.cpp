@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "audio/audio.h"
+#include "track/track.h"
 #include "race/race.h"
 
 FrameTiming frameTiming;
@@ -46,6 +48,7 @@ void loadingFrame() {
 }
 
 void raceFrame() {
+    raceMusic[raceMusicIndex].update();
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
@@ -56,6 +59,11 @@ void raceFrame() {
 void menuFrame() {
     const GLfloat lightPosition[] = {0.0f, 0.0f, 0.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+    // Menu sounds are heard close to the listener, wherever the last race left it.
+    const float x = cameraPosition[0], y = cameraPosition[1] + 2.0f, z = cameraPosition[2];
+    menuClickSound.place(x, y, z, 0, 0, 0);
+    menuHoverSound.place(x, y, z, 0, 0, 0);
+    menuMusic.update();
 }
 
 }  // namespace
@@ -79,15 +87,18 @@ bool drawFrame() {
     // Music starts only after the loading stall, once the frame rate is measured above 15.
     if (settings.musicOn && menuMusicPending && framesPerSecond > 15.0f) {
         menuMusicPending = false;
+        menuMusic.play();
     }
     if (settings.musicOn && raceMusicPending && framesPerSecond > 15.0f) {
         raceMusicPending = false;
+        raceMusic[raceMusicIndex].play();
     }
     glFlush();
     return true;
 }
 
 void endRace() {
+    if (settings.musicOn) raceMusic[raceMusicIndex].stop();
     if (gameState > 0 && settings.musicOn) menuMusicPending = true;
     overlayTimer = 0;
     countdownActive = true;

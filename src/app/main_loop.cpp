@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "audio/audio.h"
 #include "app/shell.h"
 #include "race/race.h"
 #include "platform/platform.h"
@@ -64,6 +65,8 @@ int runGame() {
         std::fprintf(stderr, "brumvale: no sound output device could be opened\n");
         return -1;
     }
+    loadSoundEffects();
+    openMusicStreams();
     alDistanceModel(AL_INVERSE_DISTANCE);
 
     if (!createWindow("Brumvale", settings.screenWidth, settings.screenHeight, settings.colourBits,
@@ -111,6 +114,8 @@ int runGame() {
         }
     }
 
+    releaseSoundEffects();
+    releaseMusicStreams();
     closeAudio();
     writeSettingsFile(SettingsPath, settings);
     destroyWindow();

@@ -5,7 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -22,33 +27,58 @@ bool displayWorks(const char* name) {
 
 }  // namespace
 
+namespace {
+
+// Pid stored in the X lock file of display n, or 0.
+pid_t lockOwner(int n) {
+    std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+    long pid = 0;
+    lock >> pid;
+    return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+// Display numbers are picked here, not by Xvfb's -displayfd, which fails when several servers
+// start at once: a server that loses the race for a number must be told apart from the winner,
+// so the server counts as ours only when the number's lock file names our child.
 XServer::XServer(int width, int height) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return;
+    std::mt19937 rng(static_cast<unsigned>(getpid()) * 7919u + static_cast<unsigned>(time(nullptr)));
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int attempt = 0; attempt < 20 && pid_ == 0; ++attempt) {
+        const int n = 100 + static_cast<int>(rng() % 800);
+        if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
+        const std::string name = ":" + std::to_string(n);
+        pid_t pid = fork();
+        if (pid < 0) return;
+        if (pid == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                dup2(devnull, 1);
+                dup2(devnull, 2);
+            }
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Up to 10 s for the server to accept connections.
+        for (int wait = 0; wait < 200; ++wait) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = 0;
+                break;
+            }
+            if (lockOwner(n) == pid && displayWorks(name.c_str())) break;
+            usleep(50 * 1000);
+        }
+        if (pid == 0) continue;
+        if (lockOwner(n) == pid && displayWorks(name.c_str())) {
+            pid_ = pid;
+            display_ = name;
+        } else {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
     }
-    if (pid == 0) {
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
-        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n <= 0) {
-        waitpid(pid, nullptr, 0);
-        return;
-    }
-    pid_ = pid;
-    display_ = ":" + std::to_string(std::atoi(buf));
 }
 
 XServer::~XServer() {
