@@ -21,12 +21,6 @@ CarSlot::CarSlot() {
 
 CarSlot::~CarSlot() = default;
 
-int physicsSubSteps(float fps) {
-    if (fps > 0 && fps <= 20) return 10;
-    if (fps > 20 && fps <= 50) return 5;
-    return 1;
-}
-
 void advanceWorld() {
     if (!simulator) return;
     simulator->Advance(frameTimeFactor * 0.028f, physicsSubSteps(framesPerSecond));

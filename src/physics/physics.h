@@ -87,8 +87,6 @@ void createBoxBody(float x, float y, float z, float sx, float sy, float sz, floa
 // Hands the track model's triangles to `sim` as its terrain.
 void buildTerrain(neSimulator* sim);
 
-// Sub-steps of one race frame for the measured frame rate: 10 at 20 fps or below, 5 up to 50,
-// 1 above (and 1 before the first measurement).
-int physicsSubSteps(float framesPerSecond);
-// One race frame's world step: frameTimeFactor * 0.028 world seconds.
+// One race frame's world step: frameTimeFactor * 0.028 world seconds in physicsSubSteps()
+// sub-steps of the measured frame rate.
 void advanceWorld();
