@@ -1,0 +1,3 @@
+#include "assets/assets.h"
+
+uint32_t textureIds[TextureSlotCount];
