@@ -22,6 +22,9 @@ TEST(TrackBake, EveryBakedTrackPassesTheChecker) {
         SCOPED_TRACE(n);
         trackgen::BakedTrack t = trackgen::bakeTrack(n);
         EXPECT_EQ(joined(trackgen::checkTrack(t.map, t.forest, t.waypoints, t.objects)), "");
+        trackgen::LapDrive drive = trackgen::driveLap(t);
+        EXPECT_TRUE(drive.completed);
+        EXPECT_LT(drive.offRoad, 6);
         const std::string folder = "base/maps/" + std::to_string(n) + "/";
         EXPECT_EQ(testsupport::readFile(folder + "map.ms3d"), writers::encodeMs3d(t.map));
         EXPECT_EQ(testsupport::readFile(folder + "forest.ms3d"), writers::encodeMs3d(t.forest));

@@ -34,10 +34,17 @@ int main(int argc, char** argv) {
         trackgen::BakedTrack t = trackgen::bakeTrack(n);
         std::vector<std::string> problems = trackgen::checkTrack(t.map, t.forest, t.waypoints, t.objects);
         for (const std::string& p : problems) std::fprintf(stderr, "track %d (%s): %s\n", n, t.layout.name.c_str(), p.c_str());
+        trackgen::LapDrive drive = trackgen::driveLap(t);
+        if (!drive.completed || drive.offRoad > 6) {
+            std::fprintf(stderr, "track %d (%s): a computer driver cannot lap it (%.0f beyond the edge)\n", n,
+                         t.layout.name.c_str(), drive.offRoad);
+            problems.push_back("not lapped");
+        }
         ok = ok && problems.empty();
-        std::printf("track %2d %-26s lap %5.0f  waypoints %2zu  crates %2zu  map %5zu vertices %5zu triangles  forest %4zu triangles\n",
+        std::printf("track %2d %-28s lap %4.0f, %2zu waypoints, %2zu crates, map %5zu triangles, forest %4zu;"
+                    " computer lap %3.0f s\n",
                     n, t.layout.name.c_str(), t.lapLength, t.waypoints.size(), t.objects.size(),
-                    t.map.vertices.size(), t.map.triangles.size(), t.forest.triangles.size());
+                    t.map.triangles.size(), t.forest.triangles.size(), drive.seconds);
 
         const std::string folder = base + "/maps/" + std::to_string(n) + "/";
         int theme = static_cast<int>(t.layout.theme);

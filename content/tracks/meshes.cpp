@@ -320,12 +320,20 @@ void placeTrees(BakedTrack& track) {
     const int wanted = treeCount(theme);
     track.trees.clear();
     for (int attempt = 0; attempt < 40000 && static_cast<int>(track.trees.size()) < wanted; ++attempt) {
-        double x = rng.range(minX, maxX), z = rng.range(minZ, maxZ);
+        // Two thirds of the candidates line the road, the rest fill the land around it.
+        double x, z;
+        if (rng.unit() < 0.67) {
+            const RoadSample& r = track.road[static_cast<size_t>(rng.below(static_cast<int>(track.road.size())))];
+            double off = (hw + 10 + 90 * rng.unit() * rng.unit()) * (rng.unit() < 0.5 ? -1 : 1);
+            x = r.p.x + r.left.x * off, z = r.p.z + r.left.z * off;
+        } else {
+            x = rng.range(minX, maxX), z = rng.range(minZ, maxZ);
+        }
         double chance = rng.unit();
         double d = distanceToRoad(track.road, {x, z});
         if (d < hw + 10) continue;
-        double cluster = smoothstep(-0.1, 0.25, clusters.fbm(x / 140, z / 140, 3));
-        double p = d < hw + 50 ? 0.25 + 0.6 * cluster : (d < 320 ? 0.4 * cluster : 0.05 * cluster);
+        double cluster = smoothstep(-0.15, 0.2, clusters.fbm(x / 140, z / 140, 3));
+        double p = d < 320 ? 0.15 + 0.85 * cluster : 0.1 * cluster;
         if (chance > p) continue;
         double y = track.terrain.heightAt(x, z);
         double sx = track.terrain.heightAt(x + 2, z) - track.terrain.heightAt(x - 2, z);

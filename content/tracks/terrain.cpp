@@ -56,8 +56,8 @@ double landscape(Theme theme, const ValueNoise& n, const Coast& coast, double x,
         case Theme::DesertCanyon: {
             double dunes = 5 * n.fbm(x / 130, z / 130, 3);
             double m = n.fbm(x / 360 + 11, z / 360 + 7, 3);
-            double mesa = smoothstep(-0.06, 0.02, m) * (34 + 8 * n.fbm(x / 90, z / 90, 2)) +
-                          smoothstep(0.16, 0.22, m) * 26;
+            double mesa = smoothstep(-0.16, -0.08, m) * (34 + 8 * n.fbm(x / 90, z / 90, 2)) +
+                          smoothstep(0.1, 0.16, m) * 26;
             return dunes + mesa - 2;
         }
         case Theme::AlpinePines: {

@@ -31,4 +31,15 @@ std::vector<std::string> checkTrack(const writers::Ms3dFile& map, const writers:
                                     const std::vector<std::array<int32_t, 4>>& waypoints,
                                     const std::vector<std::array<int32_t, 4>>& objects);
 
+struct BakedTrack;
+
+// One lap by a computer driver on a simple model of the car (no sliding, no bumps).
+struct LapDrive {
+    bool completed = false;
+    double seconds = 0;    // real seconds (the world runs 2.8 times faster)
+    double topSpeed = 0;   // units per world second
+    double offRoad = 0;    // farthest distance beyond the road's edge
+};
+LapDrive driveLap(const BakedTrack& track);
+
 }  // namespace trackgen
