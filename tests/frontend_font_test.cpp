@@ -1,0 +1,206 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/assets.h"
+#include "display.h"
+#include "frontend/frontend.h"
+#include "gl_canvas.h"
+
+namespace {
+
+using testsupport::GlCanvas;
+
+// Cell of character c in glyph set `set`.
+int cellOf(char c, int set) {
+    return c - 32 + 128 * set;
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        canvas = std::make_unique<GlCanvas>();
+        ASSERT_TRUE(canvas->ok());
+        textureIds[0] = testsupport::cellCodedGlyphSheet();
+        textureIds[40] = testsupport::solidTexture(255, 255, 255);  // the mask keeps everything
+        // Lists on both sides of the fonts' blocks: calling either paints the whole screen.
+        sentinelBefore = makeSentinel();
+        buildSmallFont();
+        buildLargeFont();
+        sentinelAfter = makeSentinel();
+        canvas->clear();
+    }
+    void TearDown() override {
+        deleteSmallFont();
+        deleteLargeFont();
+        canvas.reset();
+    }
+
+    static GLuint makeSentinel() {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glBegin(GL_QUADS);
+        glVertex2f(-1000, -1000);
+        glVertex2f(1000, -1000);
+        glVertex2f(1000, 1000);
+        glVertex2f(-1000, 1000);
+        glEnd();
+        glEndList();
+        return list;
+    }
+
+    // Cell drawn at (x, y): the red channel of the coded sheet.
+    int cellAt(int x, int y) const { return canvas->pixel(x, y).r; }
+
+    // Number of pixels of row y that are not black.
+    int litPixels(int y) const {
+        int n = 0;
+        for (const auto& p : canvas->row(y)) n += (p.r | p.g | p.b) != 0;
+        return n;
+    }
+
+    std::unique_ptr<GlCanvas> canvas;
+    GLuint sentinelBefore = 0, sentinelAfter = 0;
+};
+
+TEST_F(FontTest, FormattedDigitLandsOneAdvanceRight) {
+    printSmall(100, 50, 0, "%2i", 7);
+    // The space is blank; the 7's 16 x 16 quad covers pixels 110..125 by 50..65.
+    EXPECT_EQ(cellAt(110, 50), cellOf('7', 0));
+    EXPECT_EQ(cellAt(125, 65), cellOf('7', 0));
+    EXPECT_EQ(cellAt(109, 58), 0);
+    EXPECT_EQ(cellAt(126, 58), 0);
+    EXPECT_EQ(cellAt(118, 49), 0);
+    EXPECT_EQ(cellAt(118, 66), 0);
+    EXPECT_EQ(litPixels(58), 16);
+}
+
+TEST_F(FontTest, FontsDifferInQuadAndAdvance) {
+    struct Case {
+        bool large;
+        int quad, advance;
+    };
+    for (const Case& c : {Case{false, 16, 10}, Case{true, 20, 14}}) {
+        SCOPED_TRACE(c.large ? "large" : "small");
+        canvas->clear();
+        if (c.large) {
+            printLarge(100, 50, 0, "77");
+        } else {
+            printSmall(100, 50, 0, "77");
+        }
+        const int y = 50 + c.quad / 2;
+        // Where the two quads overlap the glyphs add up.
+        EXPECT_EQ(cellAt(100, y), cellOf('7', 0));
+        EXPECT_EQ(cellAt(100 + c.advance, y), 2 * cellOf('7', 0));
+        EXPECT_EQ(cellAt(100 + c.quad - 1, y), 2 * cellOf('7', 0));
+        EXPECT_EQ(cellAt(100 + c.quad, y), cellOf('7', 0));
+        EXPECT_EQ(cellAt(100 + c.advance + c.quad - 1, y), cellOf('7', 0));
+        EXPECT_EQ(cellAt(100 + c.advance + c.quad, y), 0);
+        EXPECT_EQ(cellAt(102, 50 + c.quad - 1), cellOf('7', 0));
+        EXPECT_EQ(cellAt(102, 50 + c.quad), 0);
+    }
+}
+
+TEST_F(FontTest, GlyphSetAboveOneCountsAsOne) {
+    const struct {
+        int set, expected;
+    } cases[] = {{0, cellOf('A', 0)}, {1, cellOf('A', 1)}, {5, cellOf('A', 1)}, {-3, cellOf('A', 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        canvas->clear();
+        printSmall(100, 50, c.set, "A");
+        EXPECT_EQ(cellAt(105, 58), c.expected);
+    }
+}
+
+TEST_F(FontTest, EmptyTextDrawsNothingAndLeavesTheTextState) {
+    canvas->clear(0.25f, 0.5f, 0.75f);
+    const testsupport::Rgb before = canvas->pixel(105, 58);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    GLfloat projection[16], modelView[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+
+    printSmall(100, 50, 0, "%s", "");
+
+    const testsupport::Rgb after = canvas->pixel(105, 58);
+    EXPECT_EQ(after.r, before.r);
+    EXPECT_EQ(after.g, before.g);
+    EXPECT_EQ(after.b, before.b);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<uint32_t>(bound), textureIds[0]);
+    GLfloat projectionAfter[16], modelViewAfter[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projectionAfter);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelViewAfter);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(projectionAfter[i], projection[i]);
+        EXPECT_EQ(modelViewAfter[i], modelView[i]);
+    }
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FontTest, NullFormatDrawsNothing) {
+    printSmall(100, 50, 0, nullptr);
+    printLarge(100, 50, 1, nullptr);
+    EXPECT_EQ(litPixels(58), 0);
+}
+
+TEST_F(FontTest, CharactersWithoutGlyphsAreSkipped) {
+    for (int set : {0, 1}) {
+        SCOPED_TRACE(set);
+        canvas->clear();
+        // Control codes, DEL's neighbours above 127 and the top of the byte range.
+        printSmall(100, 50, set, "\x01\x1f%c\x80\xc8\xff", '7');
+        EXPECT_EQ(cellAt(100, 58), cellOf('7', set));
+        EXPECT_EQ(cellAt(115, 58), cellOf('7', set));
+        EXPECT_EQ(litPixels(58), 16);
+        EXPECT_EQ(litPixels(300), 0);  // no list outside the font's block was called
+    }
+    // 127 is the last code with a glyph.
+    canvas->clear();
+    printSmall(100, 50, 1, "\x7f");
+    EXPECT_EQ(cellAt(105, 58), cellOf('\x7f', 1));
+}
+
+TEST_F(FontTest, LongTextIsCutAt255Characters) {
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += static_cast<char>('A' + i % 26);
+    // Character i starts at -2400 + 10 i: characters 250..255 fall on 100..150.
+    printSmall(-2400, 50, 0, "%s", text.c_str());
+    for (int i = 250; i <= 254; ++i) {
+        SCOPED_TRACE(i);
+        // Pixels 6..9 units into a character belong to it alone.
+        EXPECT_EQ(cellAt(-2400 + 10 * i + 8, 58), cellOf(text[i], 0));
+    }
+    EXPECT_EQ(cellAt(-2400 + 10 * 255 + 8, 58), 0);
+    // Lit from the left edge to the end of character 254's quad.
+    EXPECT_EQ(litPixels(58), -2400 + 10 * 254 + 16);
+}
+
+TEST_F(FontTest, DeleteReleasesTheListsAndRebuildWorks) {
+    const uint32_t base = smallFontBase;
+    ASSERT_NE(base, 0u);
+    EXPECT_TRUE(glIsList(base));
+    EXPECT_TRUE(glIsList(base + 255));
+    deleteSmallFont();
+    EXPECT_EQ(smallFontBase, 0u);
+    EXPECT_FALSE(glIsList(base));
+    EXPECT_FALSE(glIsList(base + 255));
+    // Printing without a font draws nothing; rebuilding brings the text back.
+    printSmall(100, 50, 0, "7");
+    EXPECT_EQ(litPixels(58), 0);
+    buildSmallFont();
+    printSmall(100, 50, 0, "7");
+    EXPECT_EQ(cellAt(105, 58), cellOf('7', 0));
+}
+
+}  // namespace
