@@ -262,15 +262,17 @@ Species speciesOf(Theme theme, int species) {
     return table[static_cast<int>(theme)][species];
 }
 
+// Every forest face is drawn twice with its own blend and texture state each frame, so the
+// forests stay small: a tree is eight faces.
 int treeCount(Theme theme) {
     switch (theme) {
-        case Theme::GreenHills: return 240;
-        case Theme::DesertCanyon: return 120;
-        case Theme::AlpinePines: return 300;
-        case Theme::CoastRoad: return 200;
-        case Theme::AutumnForest: return 320;
+        case Theme::GreenHills: return 150;
+        case Theme::DesertCanyon: return 90;
+        case Theme::AlpinePines: return 190;
+        case Theme::CoastRoad: return 130;
+        case Theme::AutumnForest: return 210;
     }
-    return 200;
+    return 150;
 }
 
 }  // namespace
