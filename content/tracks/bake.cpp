@@ -7,7 +7,7 @@ BakedTrack bakeTrack(int number) {
     t.number = number;
     t.layout = trackLayout(number);
     t.road = buildRoad(t.layout, t.lapLength);
-    t.terrain = buildTerrain(t.layout, t.road, t.waterLevel);
+    t.terrain = buildTerrain(t.layout, t.road, t.lapLength, t.waterLevel);
     buildMap(t);
     placeTrees(t);
     buildForest(t);

@@ -31,6 +31,7 @@ Layout baseLayout(int theme) {
             l.theme = Theme::DesertCanyon;
             l.halfWidth = 12;
             l.hillAmplitude = 8;
+            l.canyonFrom = 0.3, l.canyonTo = 0.56, l.canyonHeight = 42;
             rest = {{380, -230}, {480, -330}, {520, -470}, {590, -555}, {680, -585}, {745, -535},
                     {735, -440}, {705, -330}, {700, -150}, {720, 0},    {640, 120},  {480, 150},  {330, 110},
                     {200, 170},  {120, 300},  {-40, 340},  {-180, 270}, {-260, 140}, {-380, 60},
@@ -61,6 +62,7 @@ Layout baseLayout(int theme) {
             l.theme = Theme::AutumnForest;
             l.halfWidth = 10.5;
             l.hillAmplitude = 12;
+            l.canyonFrom = 0.62, l.canyonTo = 0.7, l.canyonHeight = 16;
             rest = {{330, -150}, {360, -50},  {300, 40},   {190, 60},   {120, 140},  {160, 250},
                     {280, 280},  {400, 240},  {500, 300},  {520, 420},  {430, 510},  {290, 520},
                     {170, 600},  {30, 620},   {-90, 540},  {-110, 420}, {-220, 350}, {-360, 380},

@@ -247,7 +247,8 @@ void placeCrates(BakedTrack& track) {
             V2 left = road[c].left;
             for (size_t i = 0; i < road.size(); ++i)
                 if (road[i].s <= r.s) left = road[i].left;
-            double offset = side * (track.layout.halfWidth - 3.5 - 3.0 * (k % 2));
+            // Two near the outer edge, the third just outside the middle of the road.
+            double offset = k == 2 ? side * 2.5 : side * (track.layout.halfWidth - 3.5 - 3.0 * k);
             V2 p = r.p + left * offset;
             track.objects.push_back({type, static_cast<int32_t>(std::lround(p.x)),
                                      static_cast<int32_t>(std::lround(r.y + 1.25 + 0.6)),

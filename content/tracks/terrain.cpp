@@ -105,8 +105,9 @@ std::vector<double> gridLines(double lo, double hi, double cell) {
     return low;
 }
 
-// Height of the road surface at the point of the centre line nearest p, and the distance.
-double roadHeightNear(const std::vector<RoadSample>& road, V2 p, double& distance) {
+// Height of the road surface at the point of the centre line nearest p, its distance and
+// its lap distance.
+double roadHeightNear(const std::vector<RoadSample>& road, double lap, V2 p, double& distance, double& along) {
     double best = 1e18, y = 0;
     for (size_t i = 0; i < road.size(); ++i) {
         const RoadSample& a = road[i];
@@ -115,7 +116,10 @@ double roadHeightNear(const std::vector<RoadSample>& road, V2 p, double& distanc
         double len2 = ab.x * ab.x + ab.z * ab.z;
         double t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.z * ab.z) / len2, 0.0, 1.0) : 0.0;
         double d = length(p - (a.p + ab * t));
-        if (d < best) best = d, y = lerp(a.y, b.y, t);
+        if (d < best) {
+            best = d, y = lerp(a.y, b.y, t);
+            along = lerp(a.s, i + 1 < road.size() ? b.s : lap, t);
+        }
     }
     distance = best;
     return y;
@@ -123,7 +127,7 @@ double roadHeightNear(const std::vector<RoadSample>& road, V2 p, double& distanc
 
 }  // namespace
 
-Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, double& waterLevel) {
+Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, double lap, double& waterLevel) {
     const Style style = themeStyle(layout.theme);
     const ValueNoise noise(layout.seed * 104729 + 3);
     Coast coast;
@@ -144,9 +148,14 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
     for (size_t iz = 0; iz < t.zs.size(); ++iz) {
         for (size_t ix = 0; ix < t.xs.size(); ++ix) {
             double x = t.xs[ix], z = t.zs[iz];
-            double d;
-            double roadY = roadHeightNear(road, {x, z}, d) - 0.3;
+            double d, along = 0;
+            double roadY = roadHeightNear(road, lap, {x, z}, d, along) - 0.3;
             double land = layout.landscapeScale * landscape(layout.theme, noise, coast, x, z);
+            // Walls on both sides of the road through the layout's canyon stretch.
+            double fromStart = along - layout.canyonFrom * lap, toEnd = layout.canyonTo * lap - along;
+            double walls = smoothstep(0, 90, std::min(fromStart, toEnd));
+            if (walls > 0 && layout.canyonHeight > 0)
+                land = std::max(land, roadY + walls * layout.canyonHeight * (0.8 + 0.3 * noise.fbm(x / 60, z / 60, 2)));
             double h = lerp(roadY, land, smoothstep(flat, flat + style.blend, d));
             // The rim: cliffs that keep everything inside the world.
             double edge = WorldHalf - std::max(std::fabs(x), std::fabs(z));

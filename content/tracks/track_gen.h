@@ -35,6 +35,8 @@ struct Layout {
     double hillAmplitude = 10;   // largest swing of the road height away from the grid
     double hillBias = 0;         // 1 keeps the road at or above the grid's height
     double landscapeScale = 1;   // scales the theme's landscape heights
+    // A stretch of the lap (fractions from the grid) between walls rising this high.
+    double canyonFrom = 0, canyonTo = 0, canyonHeight = 0;
     uint64_t seed = 1;
 };
 
@@ -92,7 +94,8 @@ BakedTrack bakeTrack(int number);
 
 // Pieces of bakeTrack, in the order it runs them.
 std::vector<RoadSample> buildRoad(const Layout& layout, double& lapLength);
-Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, double& waterLevel);
+Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, double lapLength,
+                     double& waterLevel);
 void buildMap(BakedTrack& track);
 void placeTrees(BakedTrack& track);
 void buildForest(BakedTrack& track);
