@@ -257,7 +257,7 @@ Species speciesOf(Theme theme, int species) {
         {{6, 10, 0.62}, {6, 9, 0.9}, {2.5, 4, 1.3}},       // cactus, joshua tree, dry bush
         {{12, 20, 0.45}, {10, 17, 0.48}, {15, 22, 0.36}},  // pine, snowy pine, spruce
         {{9, 13, 1.0}, {10, 15, 0.7}, {10, 15, 0.3}},      // stone pine, palm, cypress
-        {{9, 14, 0.78}, {8, 13, 0.8}, {10, 15, 0.6}},      // maple, red maple, birch
+        {{11, 17, 0.78}, {10, 15, 0.8}, {12, 18, 0.6}},     // maple, red maple, birch
     };
     return table[static_cast<int>(theme)][species];
 }
@@ -270,7 +270,7 @@ int treeCount(Theme theme) {
         case Theme::DesertCanyon: return 90;
         case Theme::AlpinePines: return 190;
         case Theme::CoastRoad: return 130;
-        case Theme::AutumnForest: return 210;
+        case Theme::AutumnForest: return 250;
     }
     return 150;
 }

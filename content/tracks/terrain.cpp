@@ -37,7 +37,7 @@ Style themeStyle(Theme theme) {
     switch (theme) {
         case Theme::GreenHills: return {70, -9};
         case Theme::DesertCanyon: return {26, -1e9};
-        case Theme::AlpinePines: return {38, -1e9};
+        case Theme::AlpinePines: return {62, -1e9};
         case Theme::CoastRoad: return {45, -5};
         case Theme::AutumnForest: return {45, -8};
     }
