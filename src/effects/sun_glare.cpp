@@ -1,0 +1,157 @@
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/effects.h"
+
+namespace {
+
+// Depth samples on a 9 x 9 grid around the sun, W / 300 and H / 300 pixels apart.
+constexpr int SampleReach = 4;
+constexpr int SampleCount = (2 * SampleReach + 1) * (2 * SampleReach + 1);
+
+struct Ghost {
+    float k;  // centre at k times the sun's position, through the screen centre
+    float r;  // radius at full strength, normalised device units
+    float red, green, blue;  // rim colour
+};
+constexpr Ghost Ghosts[] = {
+    {0.7f, 0.2f, 1, 1, 1},      {0.6f, 0.3f, 1, 0.5f, 0.5f}, {0.4f, 0.4f, 1, 1, 1},
+    {0.3f, 0.6f, 1, 1, 0.5f},   {0.2f, 0.5f, 1, 1, 1},       {-0.1f, 0.4f, 0.5f, 1, 0.5f},
+    {-0.2f, 0.3f, 1, 1, 1},     {-0.4f, 0.2f, 0.5f, 1, 1},   {-0.6f, 0.4f, 1, 1, 1},
+    {-0.7f, 0.5f, 0.5f, 0.5f, 1}, {-0.8f, 0.6f, 1, 1, 1},    {-0.9f, 0.5f, 1, 0.5f, 1},
+    {-1.2f, 0.3f, 1, 1, 1},
+};
+static_assert(sizeof(Ghosts) / sizeof(Ghosts[0]) == 13, "thirteen ghosts");
+
+constexpr float FullCircle = 6.283185307f;
+constexpr int StarPoints = 64;   // alternately long and short rays
+constexpr int GhostCorners = 6;  // hexagons
+
+bool insideWindow(double x, double y, int width, int height) {
+    return x >= 0 && x < width && y >= 0 && y < height;
+}
+
+float depthAt(double x, double y) {
+    GLfloat depth = 1.0f;
+    glReadPixels(static_cast<GLint>(x), static_cast<GLint>(y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 &depth);
+    return depth;
+}
+
+// Share of the 81 samples around the sun with nothing in front of it (samples outside the
+// window count as hidden); 0 when the sun's own pixel is outside or covered.
+float sunVisibility(double wx, double wy, double wz, int width, int height) {
+    if (!insideWindow(wx, wy, width, height)) return 0;
+    if (depthAt(wx, wy) < wz) return 0;
+    int clear = 0;
+    for (int i = -SampleReach; i <= SampleReach; ++i) {
+        for (int j = -SampleReach; j <= SampleReach; ++j) {
+            const double x = wx + width / 300.0 * i;
+            const double y = wy + height / 300.0 * j;
+            if (insideWindow(x, y, width, height) && wz <= depthAt(x, y)) ++clear;
+        }
+    }
+    return static_cast<float>(clear) / SampleCount;
+}
+
+// A fan around (cx, cy) with `steps` + 1 rim points at angles 0, 2 pi / steps, ... 2 pi (the
+// last closes the circle); the radius alternates between `radiusA` and `radiusB`, starting
+// with `radiusA`.
+void drawFan(float cx, float cy, float radiusA, float radiusB, int steps, const float centre[4],
+             const float rim[4]) {
+    glBegin(GL_TRIANGLE_FAN);
+    glColor4fv(centre);
+    glVertex2f(cx, cy);
+    glColor4fv(rim);
+    for (int i = 0; i <= steps; ++i) {
+        const float a = FullCircle * static_cast<float>(i) / static_cast<float>(steps);
+        const float radius = i % 2 == 0 ? radiusA : radiusB;
+        glVertex2f(cx + std::sin(a) * radius, cy + std::cos(a) * radius);
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void drawSunGlare() {
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = viewport[2], height = viewport[3];
+
+    GLdouble wx = 0, wy = 0, wz = 0;
+    float v = 0;
+    if (gluProject(SunPosition[0], SunPosition[1], SunPosition[2], modelView, projection, viewport,
+                   &wx, &wy, &wz) == GL_TRUE) {
+        // Window coordinates relative to the viewport's corner.
+        wx -= viewport[0];
+        wy -= viewport[1];
+        v = sunVisibility(wx, wy, wz, width, height);
+    }
+    const float nx = static_cast<float>(2.0 * wx / width - 1.0);
+    const float ny = static_cast<float>(2.0 * wy / height - 1.0);
+    // Fades toward the edges; never negative, which would turn the fans inside out.
+    v = std::max(0.0f, (1.2f - std::sqrt(nx * nx + ny * ny)) * v * 0.75f);
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+
+    if (v > 0) {
+        // Streak: a thin horizontal diamond.
+        glBegin(GL_TRIANGLE_FAN);
+        glColor4f(0.9f, 1.0f, 0.9f, v * 0.5f);
+        glVertex2f(nx, ny);
+        glColor4f(1, 1, 1, 0);
+        glVertex2f(nx + 2.5f * v, ny);
+        glVertex2f(nx, ny + 0.1f * v);
+        glVertex2f(nx - 2.5f * v, ny);
+        glVertex2f(nx, ny - 0.1f * v);
+        glVertex2f(nx + 2.5f * v, ny);
+        glEnd();
+
+        // Veil over the whole screen.
+        glColor4f(1, 1, 1, v * 0.3f);
+        glBegin(GL_QUADS);
+        glVertex2f(nx - 2, ny - 2);
+        glVertex2f(nx + 2, ny - 2);
+        glVertex2f(nx + 2, ny + 2);
+        glVertex2f(nx - 2, ny + 2);
+        glEnd();
+
+        const float starCentre[4] = {1, 1, 1, 1};
+        const float starRim[4] = {1, 1, 0.5f, 0};
+        drawFan(nx, ny, 1.2f * v, 1.0f * v, StarPoints, starCentre, starRim);
+
+        for (const Ghost& g : Ghosts) {
+            const float centre[4] = {1, 1, 1, v};
+            const float rim[4] = {g.red, g.green, g.blue, 0};
+            const float radius = g.r * v;
+            drawFan(g.k * nx, g.k * ny, radius, radius, GhostCorners, centre, rim);
+        }
+    }
+
+    glEnable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+}
