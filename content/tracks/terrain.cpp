@@ -66,9 +66,9 @@ double landscape(Theme theme, const ValueNoise& n, const Coast& coast, double x,
             return 25 + base + 45 * std::max(0.0, ridge);
         }
         case Theme::CoastRoad: {
-            double shore = coast.z + 70 * n.fbm(x / 500 + 9, 0.5, 3);
+            double shore = coast.z + 50 * n.fbm(x / 500 + 9, 0.5, 3);
             double land = 26 * n.fbm(x / 380, z / 380, 4) + 24;
-            double seaward = smoothstep(shore - 30, shore + 90, z);
+            double seaward = smoothstep(shore - 20, shore + 50, z);
             return lerp(land, -28, seaward);
         }
         case Theme::AutumnForest:
@@ -136,7 +136,7 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
         minX = std::min(minX, r.p.x), maxX = std::max(maxX, r.p.x);
         minZ = std::min(minZ, r.p.z), maxZ = std::max(maxZ, r.p.z);
     }
-    coast.z = maxZ + 40;
+    coast.z = maxZ + 20;
 
     Terrain t;
     const double cell = 24;
