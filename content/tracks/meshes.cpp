@@ -233,6 +233,15 @@ void buildRoadMesh(BakedTrack& track, MeshBuilder& mesh, int asphalt, int kerb, 
     }
 }
 
+// A chequered band across the road just ahead of the grid, where waypoint 0 counts laps.
+void buildFinishLine(const BakedTrack& track, MeshBuilder& mesh, int finish) {
+    const double hw = track.layout.halfWidth, y = GridRoadY + 0.03;
+    const double x0 = FinishLineX - 3.25, x1 = FinishLineX + 3.25;
+    auto c = [&](double x, double z, double s, double t) { return Corner{x, y, z, 0, 1, 0, s, t}; };
+    mesh.quad(finish, c(x0, GridZ - hw, 0, 1), c(x1, GridZ - hw, 0, 0), c(x1, GridZ + hw, 1, 0),
+              c(x0, GridZ + hw, 1, 1));
+}
+
 void buildWater(BakedTrack& track, MeshBuilder& mesh, int water) {
     if (track.waterLevel < -1e8) return;
     const int cells = 4;
@@ -302,7 +311,9 @@ void buildMap(BakedTrack& track) {
     int verge = mesh.material("verge", "verge.bmp", 128);
     int barrier = mesh.material("barrier", "barrier.bmp", 128);
     int water = mesh.material("water", "water.bmp", 40);
+    int finish = mesh.material("finish", "finish.bmp", 96);
     buildRoadMesh(track, mesh, asphalt, kerb, verge, barrier);
+    buildFinishLine(track, mesh, finish);
     buildGround(track, mesh, ground, rock, ground2);
     buildWater(track, mesh, water);
 }

@@ -105,6 +105,14 @@ Picture kerbPicture() {
     });
 }
 
+// Two rows of eight squares: the road's width across, 6.5 units along.
+Picture finishPicture() {
+    return paint("finish.bmp", 128, 32, [](double u, double v) {
+        bool white = (static_cast<int>(u * 8) + static_cast<int>(v * 2)) % 2 == 0;
+        return white ? Rgb{0.95, 0.95, 0.95} : Rgb{0.08, 0.08, 0.08};
+    });
+}
+
 Picture vergePicture(const Palette& pal, uint64_t seed) {
     ValueNoise n(seed);
     return paint("verge.bmp", 128, 128, [&](double u, double v) {
@@ -393,6 +401,7 @@ std::vector<Picture> themePictures(Theme theme) {
     pictures.push_back(rockPicture(pal, seed + 2));
     pictures.push_back(roadPicture(pal, seed + 3));
     pictures.push_back(kerbPicture());
+    pictures.push_back(finishPicture());
     pictures.push_back(vergePicture(pal, seed + 4));
     pictures.push_back(barrierPicture());
     pictures.push_back(waterPicture(pal));

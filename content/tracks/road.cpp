@@ -186,7 +186,7 @@ double turning(const std::vector<RoadSample>& road, double lap, double s0, doubl
 
 void placeWaypoints(BakedTrack& track) {
     const double lap = track.lapLength;
-    const double first = 30;  // waypoint 0: the finish line, just ahead of the grid
+    const double first = FinishLineX;  // waypoint 0: the finish line, just ahead of the grid
     std::vector<double> at{first};
     // The checkpoints (5 and 10) come from the first waypoints: space those widely so the
     // checkpoints reach as far round the lap as the spacing rules allow.

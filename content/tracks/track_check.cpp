@@ -56,7 +56,7 @@ void checkWaypoints(const writers::Ms3dFile& map, const std::vector<std::array<i
         const auto& b = w[(i + 1) % w.size()];
         const auto& c = w[(i + 2) % w.size()];
         auto s = surfaceBelow(map, a[0], a[2]);
-        if (!s || s->group != "road" || std::fabs(a[1] - (s->y + 1.8)) > 1.5)
+        if (!s || (s->group != "road" && s->group != "finish") || std::fabs(a[1] - (s->y + 1.8)) > 1.5)
             problems.push_back(at(("waypoint " + std::to_string(i) + " not on the road").c_str(), a[0], a[2]));
         double dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
         double d = std::sqrt(dx * dx + dy * dy + dz * dz);

@@ -25,6 +25,8 @@ enum class Theme { GreenHills, DesertCanyon, AlpinePines, CoastRoad, AutumnFores
 constexpr double GridZ = -197.25;
 // Road surface height on the grid: the cars are placed at y = 2.7 and settle about 1.8 lower.
 constexpr double GridRoadY = 0.9;
+// The finish line across the start straight; waypoint 0 stands on it.
+constexpr double FinishLineX = 30;
 
 struct Layout {
     std::string name;
