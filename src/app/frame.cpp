@@ -4,6 +4,8 @@
 
 #include "app/app.h"
 #include "audio/audio.h"
+#include "effects/effects.h"
+#include "frontend/frontend.h"
 #include "track/track.h"
 #include "race/race.h"
 
@@ -43,6 +45,8 @@ void loadingFrame() {
     loadingProgress += 0.01f * frameTimeFactor;
     if (loadingProgress > 1.0f) {
         loadingPending = false;
+        buildSmallFont();
+        buildLargeFont();
         menuMusicPending = true;
     }
 }
@@ -54,6 +58,11 @@ void raceFrame() {
     glColor4f(1, 1, 1, 1);
     const GLfloat lightPosition[] = {200.0f, 600.0f, 0.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+
+    glDisable(GL_LIGHTING);
+    drawSunGlare();
+    if ((countdownActive || (overlayTimer > 0 && overlayTimer < 10)) && !raceFinished) drawCountdown();
+    if (raceFinished) drawResults();  // may leave the race
 }
 
 void menuFrame() {

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
+#include "frontend/frontend.h"
 #include "platform/platform.h"
 
 namespace {
@@ -70,6 +71,8 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
 }
 
 void destroyWindow() {
+    deleteSmallFont();
+    deleteLargeFont();
     if (fullscreen) platform::showCursor(true);
     platform::closeWindow();
 }
