@@ -1,0 +1,19 @@
+#include "assets/file_bytes.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+bool readWholeFile(const char* path, std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    // Only regular files have a size to trust (a folder opens too, but reads nothing).
+    struct stat info {};
+    bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        bytes.resize(size_t(info.st_size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
+    std::fclose(f);
+    return ok;
+}

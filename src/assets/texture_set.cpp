@@ -1,3 +1,0 @@
-#include "assets/assets.h"
-
-uint32_t textureIds[TextureSlotCount];
