@@ -164,7 +164,7 @@ public:
         s_.lamp = out_.body.addSurface(Surface("lamp", {1.0f, 0.97f, 0.85f}, 0.7f, 0.6f, 10, "", 1,
                                                 {0.55f, 0.53f, 0.45f}));
         s_.liner = out_.body.addSurface(Surface("wheel well", {0.05f, 0.05f, 0.05f}, 0.8f, 0.5f, 128));
-        glass_ = out_.glass.addSurface(Surface("glass", {0.10f, 0.12f, 0.15f}, 0.6f, 0.5f, 90, "", 0.45f));
+        glass_ = out_.glass.addSurface(Surface("glass", {0.03f, 0.04f, 0.05f}, 0.5f, 0.5f, 128, "", 0.45f));
         lining_ = out_.lining.addSurface(Surface("interior", {1, 1, 1}, 0.7f, 0.7f, 128,
                                           folder + "interior.bmp"));
     }

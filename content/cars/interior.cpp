@@ -52,11 +52,18 @@ public:
 private:
     float shoulderAt(float x) const { return sectionAt(d_, x).shoulder; }
 
+    // Floor and the bulkhead ahead of the footwells, so that nothing shows through below
+    // the dashboard.
     void floor() {
         float z = shoulderAt((front_ + back_) * 0.5f);
         m_.quad(trim_, FloorGroup, {back_, floorY_, -z}, {back_, floorY_, z}, {front_, floorY_, z},
                 {front_, floorY_, -z}, at(Carpet, 0, 0), at(Carpet, 1, 0), at(Carpet, 1, 1),
                 at(Carpet, 0, 1));
+        float top = sectionAt(d_, front_).top;
+        float zf = shoulderAt(front_);
+        m_.quad(trim_, FloorGroup, {front_, floorY_, -zf}, {front_, floorY_, zf},
+                {front_, top, zf}, {front_, top, -zf}, at(Carpet, 0, 1), at(Carpet, 1, 1),
+                at(Carpet, 1, 0), at(Carpet, 0, 0));
     }
 
     // Door cards from floor to belt, following the body's shoulder line, with a cap on top.

@@ -58,6 +58,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "estate";
+        c.shoulderRadius = 0.12f;
         c.doors = 4;
         c.front = 3.7f, c.rear = -3.75f;
         c.noseTop = 0.05f, c.bonnetFront = 0.32f, c.cowl = 0.46f, c.deck = 0.48f;
@@ -76,6 +77,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "pickup";
+        c.shoulderRadius = 0.06f, c.sillRadius = 0.1f;
         c.front = 3.75f, c.rear = -3.75f;
         c.noseTop = 0.22f, c.bonnetFront = 0.55f, c.cowl = 0.62f, c.deck = 0.52f;
         c.tailTop = 0.52f, c.noseRound = 0.3f, c.tailRound = 0.1f;
@@ -148,6 +150,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "muscle car";
+        c.shoulderRadius = 0.07f, c.sillRadius = 0.12f;
         c.front = 3.85f, c.rear = -3.8f;
         c.noseTop = 0.18f, c.bonnetFront = 0.44f, c.cowl = 0.50f, c.deck = 0.50f;
         c.tailTop = 0.48f, c.noseRound = 0.22f, c.tailRound = 0.18f;
@@ -168,6 +171,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "sports saloon";
+        c.shoulderRadius = 0.1f;
         c.doors = 4;
         c.front = 3.75f, c.rear = -3.75f;
         c.noseTop = 0.0f, c.bonnetFront = 0.28f, c.cowl = 0.42f, c.deck = 0.44f;
@@ -186,6 +190,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "gt";
+        c.shoulderRadius = 0.14f;
         c.front = 3.9f, c.rear = -3.8f;
         c.noseTop = -0.08f, c.bonnetFront = 0.18f, c.cowl = 0.36f, c.deck = 0.36f;
         c.tailTop = 0.36f, c.noseRound = 0.55f, c.tailRound = 0.3f;
@@ -204,6 +209,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "targa";
+        c.shoulderRadius = 0.22f, c.sillRadius = 0.24f;
         c.targa = true;
         c.front = 3.7f, c.rear = -3.65f;
         c.noseTop = -0.22f, c.bonnetFront = 0.02f, c.cowl = 0.30f, c.deck = 0.36f;
@@ -224,6 +230,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "wedge";
+        c.shoulderRadius = 0.05f, c.sillRadius = 0.08f;
         c.front = 3.85f, c.rear = -3.7f;
         c.noseTop = -0.45f, c.bonnetFront = -0.33f, c.cowl = 0.22f, c.deck = 0.44f;
         c.tailTop = 0.52f, c.noseRound = 0.12f, c.tailRound = 0.08f;
@@ -261,15 +268,16 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "prototype";
+        c.shoulderRadius = 0.12f, c.sillRadius = 0.12f;
         c.front = 3.9f, c.rear = -3.85f;
-        c.noseTop = -0.5f, c.bonnetFront = -0.3f, c.cowl = 0.1f, c.deck = 0.42f;
+        c.noseTop = -0.5f, c.bonnetFront = -0.3f, c.cowl = 0.16f, c.deck = 0.42f;
         c.tailTop = 0.5f, c.noseRound = 0.3f, c.tailRound = 0.08f;
         c.sill = -1.42f, c.noseBottom = -1.2f, c.tailBottom = -1.05f;
         c.halfWidth = 1.6f, c.plan = 0.35f, c.flare = 0.2f, c.tumble = 0.3f;
         c.crown = 0.1f;
         c.roof = Roof::Canopy;
         c.screenBase = 2.2f, c.roofFront = 0.55f, c.roofRear = -0.6f, c.rearBase = -2.1f;
-        c.roofY = 1.02f, c.roofHalf = 0.72f, c.roofCrown = 0.14f;
+        c.roofY = 1.1f, c.roofHalf = 0.94f, c.roofCrown = 0.12f;
         c.sideGlass = {};
         c.rearSeats = false;
         c.fins = true;
@@ -283,6 +291,7 @@ std::vector<CarDesign> makeDesigns() {
     {
         CarDesign c;
         c.name = "supercar";
+        c.shoulderRadius = 0.07f, c.sillRadius = 0.1f;
         c.front = 3.85f, c.rear = -3.8f;
         c.noseTop = -0.42f, c.bonnetFront = -0.22f, c.cowl = 0.2f, c.deck = 0.36f;
         c.tailTop = 0.42f, c.noseRound = 0.3f, c.tailRound = 0.1f;

@@ -208,15 +208,17 @@ void roundedBox(Mesh& mesh, int surface, int group, const neV3& lo, const neV3& 
     for (int axis = 0; axis < 3; ++axis) {
         for (int sign = -1; sign <= 1; sign += 2) {
             int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            float gu[4], gv[4];
-            for (int k = 0; k < 4; ++k) {
-                gu[k] = g[k];
-                gv[k] = g[k];
-            }
-            gu[1] = -(half[u] - r) / half[u];
-            gu[2] = (half[u] - r) / half[u];
-            gv[1] = -(half[v] - r) / half[v];
-            gv[2] = (half[v] - r) / half[v];
+            float gu[4] = {g[0], -(half[u] - r) / half[u], (half[u] - r) / half[u], g[3]};
+            float gv[4] = {g[0], -(half[v] - r) / half[v], (half[v] - r) / half[v], g[3]};
+            // The picture stands upright (+y up; +x up on the top and bottom faces) and reads
+            // unmirrored from outside: right = up x normal.
+            neV3 normal(0, 0, 0), up(0, 0, 0);
+            normal[axis] = static_cast<float>(sign);
+            if (axis == 1)
+                up[0] = 1;
+            else
+                up[1] = 1;
+            neV3 right = up.Cross(normal);
             for (int i = 0; i < 3; ++i) {
                 for (int j = 0; j < 3; ++j) {
                     neV3 c[4];
@@ -228,8 +230,8 @@ void roundedBox(Mesh& mesh, int surface, int group, const neV3& lo, const neV3& 
                         unit[u] = gu[i + di[k]];
                         unit[v] = gv[j + dj[k]];
                         c[k] = place(unit);
-                        tc[k] = {s0 + (s1 - s0) * (unit[u] + 1) * 0.5f,
-                                 t0 + (t1 - t0) * (1 - unit[v]) * 0.5f};
+                        tc[k] = {s0 + (s1 - s0) * (unit.Dot(right) + 1) * 0.5f,
+                                 t0 + (t1 - t0) * (1 - unit.Dot(up)) * 0.5f};
                     }
                     // u x v = axis, so (u, v) order faces +axis.
                     bool flip = (sign < 0) != inward;
