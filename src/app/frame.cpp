@@ -43,6 +43,7 @@ namespace {
 // Loading screen; after about a second of frames, every resource of the new GL context.
 void loadingFrame() {
     loadingProgress += 0.01f * frameTimeFactor;
+    drawLoadingScreen();
     if (loadingProgress > 1.0f) {
         loadingPending = false;
         buildSmallFont();
@@ -73,6 +74,7 @@ void menuFrame() {
     menuClickSound.place(x, y, z, 0, 0, 0);
     menuHoverSound.place(x, y, z, 0, 0, 0);
     menuMusic.update();
+    drawMenus();
 }
 
 }  // namespace

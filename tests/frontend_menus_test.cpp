@@ -1,0 +1,319 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "assets/assets.h"
+#include "display.h"
+#include "frontend/frontend.h"
+#include "frontend/menu_parts.h"
+#include "gl_canvas.h"
+#include "platform/platform.h"
+
+namespace {
+
+using testsupport::GlCanvas;
+using testsupport::solidTexture;
+
+// Every numbered slot is a plain colour whose red channel is 3 x the slot, so an opaque
+// pixel tells which picture lies on top.
+int code(int slot) {
+    return 3 * slot;
+}
+
+int cellOf(char c, int set) {
+    return c - 32 + 128 * set;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        canvas = std::make_unique<GlCanvas>();
+        ASSERT_TRUE(canvas->ok());
+        for (int slot = 0; slot < TextureSlotCount; ++slot) {
+            textureIds[slot] = solidTexture(code(slot), 0, 0);
+        }
+        gameState = MainMenu;
+        selectedCar = 0;
+        selectedTrack = 1;
+        for (int i = 0; i < CarCount; ++i) carAvailable[i] = i < 2;
+        for (int i = 0; i <= TrackCount; ++i) trackAvailable[i] = i == 1 || i == 2;
+        for (bool& h : menuHover) h = false;
+        frameTimeFactor = 1.0f;
+        canvas->clear();
+    }
+    void TearDown() override {
+        deleteSmallFont();
+        for (uint32_t& id : textureIds) id = 0;
+        startupTextureIds[1] = 0;
+        settings = Settings{};
+        gameState = MainMenu;
+        canvas.reset();
+    }
+
+    // Text is read from the coded glyph sheet over a black screen.
+    void useCodedFont() {
+        textureIds[0] = testsupport::cellCodedGlyphSheet();
+        textureIds[40] = solidTexture(255, 255, 255);
+        buildSmallFont();
+    }
+
+    int slotAt(int x, int y) const { return canvas->pixel(x, y).r; }
+
+    std::unique_ptr<GlCanvas> canvas;
+};
+
+// Each button is drawn over its hit box (menu coordinates, y down, inclusive) and shows its
+// highlighted picture while its hover flag is set. The next-item box runs on to the window's
+// right edge (799), two units past its picture, so its picture is checked up to 797.
+TEST_F(MenuTest, ButtonsCoverTheirHitBoxesAndFollowTheirHoverFlags) {
+    struct Case {
+        GameState state;
+        const char* name;
+        int x0, x1, y0, y1;
+        int hover, normal, highlighted;
+    };
+    const Case cases[] = {
+        {MainMenu, "single race", 301, 491, 253, 299, 0, 16, 31},
+        {MainMenu, "championship", 301, 491, 303, 349, 1, 17, 32},
+        {MainMenu, "options", 301, 491, 353, 399, 3, 19, 34},
+        {MainMenu, "quit", 301, 491, 403, 449, 4, 20, 35},
+        {CarSelect, "back", 1, 191, 543, 589, 0, 23, 36},
+        {CarSelect, "next", 203, 393, 543, 589, 1, 24, 37},
+        {CarSelect, "previous", 405, 595, 543, 589, 2, 25, 38},
+        {CarSelect, "next item", 607, 797, 543, 589, 3, 26, 39},
+        {ChampionshipCarSelect, "next item", 607, 797, 543, 589, 3, 26, 39},
+        {TrackSelect, "back", 1, 191, 543, 589, 0, 23, 36},
+        {TrackSelect, "start", 203, 393, 543, 589, 1, 24, 37},
+        {ChampionshipTrackSelect, "previous", 405, 595, 543, 589, 2, 25, 38},
+        {ChampionshipTrackSelect, "next item", 607, 797, 543, 589, 3, 26, 39},
+        {PauseMenu, "resume", 301, 491, 253, 299, 0, 42, 43},
+        {PauseMenu, "restart", 301, 491, 303, 349, 1, 44, 45},
+        {PauseMenu, "main menu", 301, 491, 353, 399, 2, 46, 47},
+        {Options, "back", 1, 191, 543, 589, 0, 23, 36},
+        {Options, "apply", 203, 393, 543, 589, 1, 65, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + " " + c.name);
+        for (bool highlighted : {false, true}) {
+            menuHover[c.hover] = highlighted;
+            gameState = c.state;
+            canvas->clear();
+            drawMenus();
+            const int expected = code(highlighted ? c.highlighted : c.normal);
+            EXPECT_EQ(slotAt((c.x0 + c.x1) / 2, 600 - (c.y0 + c.y1) / 2), expected);
+            EXPECT_EQ(slotAt(c.x0, 600 - c.y0), expected);
+            EXPECT_EQ(slotAt(c.x1, 600 - c.y0), expected);
+            EXPECT_EQ(slotAt(c.x0, 600 - c.y1), expected);
+            EXPECT_EQ(slotAt(c.x1, 600 - c.y1), expected);
+        }
+        menuHover[c.hover] = false;
+    }
+}
+
+TEST_F(MenuTest, BackgroundsOfEveryScreen) {
+    const struct {
+        GameState state;
+        int background;
+    } cases[] = {{MainMenu, 15},    {CarSelect, 22}, {ChampionshipCarSelect, 22}, {TrackSelect, 27},
+                 {PauseMenu, 41},   {Options, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        gameState = c.state;
+        canvas->clear();
+        drawMenus();
+        // Masked backgrounds add their picture over a black screen, opaque ones replace it.
+        EXPECT_EQ(slotAt(790, 590), code(c.background));
+    }
+}
+
+TEST_F(MenuTest, NotAvailableSignAndStamp) {
+    textureIds[70] = solidTexture(0, 0, 0);  // the sign's mask clears what lies under it
+    textureIds[72] = solidTexture(0, 0, 0);  // the stamp's mask
+    struct Case {
+        GameState state;
+        int car, track;
+        int x, y;  // inside the sign (384 x 384 at (350, 100)) or the stamp (256 x 128 at
+                   // (430, 160) turned 45 degrees)
+        int expected;
+    };
+    const Case cases[] = {
+        {CarSelect, 1, 1, 540, 290, code(22)},    // available
+        {CarSelect, 7, 1, 540, 290, code(69)},    // not available
+        {CarSelect, 7, 1, 360, 110, code(69)},
+        {CarSelect, 7, 1, 345, 290, code(22)},
+        {TrackSelect, 0, 2, 475, 296, code(51)},  // available: the track picture
+        {TrackSelect, 0, 4, 475, 296, code(71)},  // not available: the stamp over track 4
+        {TrackSelect, 0, 4, 431, 165, code(71)},  // near the corner it turns about
+        {TrackSelect, 0, 4, 560, 165, code(53)},  // the turned stamp leaves this corner open
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        gameState = c.state;
+        selectedCar = c.car;
+        selectedTrack = c.track;
+        canvas->clear();
+        drawMenus();
+        EXPECT_EQ(slotAt(c.x, c.y), c.expected);
+    }
+}
+
+TEST_F(MenuTest, TrackPictureFollowsTheSelection) {
+    gameState = TrackSelect;
+    for (int t = 1; t <= 5; ++t) {
+        SCOPED_TRACE(t);
+        trackAvailable[t] = true;
+        selectedTrack = t;
+        canvas->clear();
+        drawMenus();
+        // A 564 x 380 picture at (117, 110).
+        EXPECT_EQ(slotAt(117, 110), code(49 + t));
+        EXPECT_EQ(slotAt(680, 489), code(49 + t));
+        EXPECT_EQ(slotAt(116, 300), code(27));
+        EXPECT_EQ(slotAt(681, 300), code(27));
+        EXPECT_EQ(slotAt(400, 490), code(27));
+    }
+}
+
+TEST_F(MenuTest, OptionValuesAtTheirPlaces) {
+    useCodedFont();
+    textureIds[11] = solidTexture(0, 0, 0);
+    gameState = Options;
+    struct Text {
+        int x, y, set;
+        std::string text;
+    };
+    struct Case {
+        Settings settings;
+        std::vector<Text> texts;
+    };
+    Settings small;
+    small.screenWidth = 640;
+    small.colourBits = 16;
+    small.depthBits = 16;
+    small.soundOn = false;
+    small.musicOn = false;
+    small.mouseSensitivity = 1;
+    Settings large;
+    large.screenWidth = 1024;
+    large.colourBits = 32;
+    large.depthBits = 24;
+    large.mouseSensitivity = 10;
+    Settings middle;
+    middle.screenWidth = 800;
+    const Case cases[] = {
+        {small,
+         {{285, 470, 1, "640x480"}, {290, 437, 1, "16 bit"}, {290, 401, 1, "16 bit"},
+          {575, 470, 1, "NO"}, {575, 437, 1, "NO"}, {330, 265, 0, " 1"}}},
+        {large,
+         {{280, 470, 1, "1024x768"}, {290, 437, 1, "32 bit"}, {290, 401, 1, "24 bit"},
+          {579, 470, 1, "YES"}, {579, 437, 1, "YES"}, {330, 265, 0, "10"}}},
+        {middle, {{285, 470, 1, "800x600"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts[0].text);
+        settings = c.settings;
+        canvas->clear();
+        drawMenus();
+        for (const Text& t : c.texts) {
+            SCOPED_TRACE(t.text);
+            for (size_t i = 0; i < t.text.size(); ++i) {
+                const int expected = t.text[i] == ' ' ? 0 : cellOf(t.text[i], t.set);
+                // The last 4 units of a character's 10 belong to it alone.
+                EXPECT_EQ(slotAt(t.x + 10 * static_cast<int>(i) + 8, t.y + 8), expected) << i;
+            }
+            // Nothing just before the first character.
+            EXPECT_EQ(slotAt(t.x - 1, t.y + 8), 0);
+        }
+    }
+}
+
+TEST_F(MenuTest, LoadingScreenCoversTheWindow) {
+    startupTextureIds[1] = solidTexture(10, 200, 30);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    drawLoadingScreen();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{799, 599}, std::pair{400, 300}}) {
+        const testsupport::Rgb p = canvas->pixel(x, y);
+        EXPECT_EQ(p.r, 10);
+        EXPECT_EQ(p.g, 200);
+        EXPECT_EQ(p.b, 30);
+    }
+    GLint depth = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
+}
+
+TEST_F(MenuTest, PreviewTurnsOnlyOnTheCarSelection) {
+    const struct {
+        GameState state;
+        float turn;
+    } cases[] = {{CarSelect, 0.5f}, {ChampionshipCarSelect, 0.5f}, {MainMenu, 0}, {TrackSelect, 0},
+                 {Options, 0}};
+    frameTimeFactor = 2.5f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        gameState = c.state;
+        previewAngle = 220.0f;
+        drawMenus();
+        EXPECT_FLOAT_EQ(previewAngle, 220.0f + c.turn);
+    }
+}
+
+TEST_F(MenuTest, LeavesDepthTestOnBlendingOffAndTheProjection) {
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (GameState state : {MainMenu, CarSelect, TrackSelect, PauseMenu, Options}) {
+        SCOPED_TRACE(state);
+        gameState = state;
+        drawMenus();
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        GLfloat after[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, after);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], projection[i]);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, PointerMapsToMenuSpaceByResolution) {
+    const struct {
+        int resolution, x, y, menuX, menuY;
+    } cases[] = {{0, 400, 300, 500, 375}, {1, 400, 300, 400, 300}, {2, 1000, 700, 750, 525},
+                 {0, 3, 3, 3, 3}, {2, 1023, 767, 767, 575}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resolution);
+        settings.resolutionIndex = c.resolution;
+        int32_t x = 0, y = 0;
+        menuPointFromClient(c.x, c.y, x, y);
+        EXPECT_EQ(x, c.menuX);
+        EXPECT_EQ(y, c.menuY);
+    }
+}
+
+TEST_F(MenuTest, PointerDrawnOnEveryScreenWithItsTipAtTheMouse) {
+    for (GameState state : {MainMenu, CarSelect, TrackSelect, PauseMenu, Options}) {
+        SCOPED_TRACE(state);
+        gameState = state;
+        canvas->clear();
+        drawMenus();
+        // Wherever the pointer is, the triangle hangs below and right of its tip at
+        // (menuMouseX, 600 - menuMouseY).
+        const int x = menuMouseX, y = 600 - menuMouseY;
+        EXPECT_EQ(slotAt(x + 1, y - 3), code(14));
+        EXPECT_EQ(slotAt(x + 1, y - 19), code(14));
+        EXPECT_EQ(slotAt(x + 12, y - 16), code(14));
+    }
+}
+
+}  // namespace
