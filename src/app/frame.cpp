@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "assets/assets.h"
 #include "audio/audio.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
@@ -46,6 +47,7 @@ void loadingFrame() {
     drawLoadingScreen();
     if (loadingProgress > 1.0f) {
         loadingPending = false;
+        loadTextureSet();
         buildSmallFont();
         buildLargeFont();
         menuMusicPending = true;

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
+#include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 
@@ -122,6 +123,9 @@ bool initRenderState() {
     // Sphere mapping is chosen here; model drawing switches generation on where it uses it.
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+
+    // The loading screen draws from these before the numbered set exists.
+    loadStartupTextures();
 
     gameState = MainMenu;
     selectedCar = 0;

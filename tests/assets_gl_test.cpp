@@ -1,0 +1,316 @@
+// Textures and model draws on a real GL context, checked by reading pixels back.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "bmp_writer.h"
+#include "display.h"
+#include "gl_canvas.h"
+#include "ms3d_writer.h"
+#include "platform/platform.h"
+#include "temp_dir.h"
+
+namespace {
+
+using testsupport::Rgb;
+constexpr int Size = 64;
+
+// A picture of one colour, as BMP bytes.
+std::vector<uint8_t> solidBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < w * h; ++i) {
+        rgb.push_back(r);
+        rgb.push_back(g);
+        rgb.push_back(b);
+    }
+    return writers::encodeBmp24(w, h, rgb.data());
+}
+
+// A quad from x0 to x1 over the canvas's full height, facing the viewer, in its own group.
+void addQuad(writers::Ms3dFile& f, float x0, float x1, int8_t material) {
+    const uint16_t b = uint16_t(f.vertices.size());
+    f.vertices.push_back({x0, 0, 0, -1});
+    f.vertices.push_back({x1, 0, 0, -1});
+    f.vertices.push_back({x1, Size, 0, -1});
+    f.vertices.push_back({x0, Size, 0, -1});
+    writers::Ms3dTriangle t;
+    t.normals = {{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}};
+    writers::Ms3dTriangle a = t, c = t;
+    a.vertexIndices = {b, uint16_t(b + 1), uint16_t(b + 2)};
+    c.vertexIndices = {b, uint16_t(b + 2), uint16_t(b + 3)};
+    writers::Ms3dGroup g;
+    g.materialIndex = material;
+    g.triangles = {uint16_t(f.triangles.size()), uint16_t(f.triangles.size() + 1)};
+    f.triangles.push_back(a);
+    f.triangles.push_back(c);
+    f.groups.push_back(g);
+}
+
+writers::Ms3dMaterial material(const std::string& texture, float transparency = 1) {
+    writers::Ms3dMaterial m;
+    m.texture = texture;
+    m.transparency = transparency;
+    return m;
+}
+
+void expectColour(Rgb p, int r, int g, int b) {
+    EXPECT_NEAR(p.r, r, 2);
+    EXPECT_NEAR(p.g, g, 2);
+    EXPECT_NEAR(p.b, b, 2);
+}
+
+class AssetsGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return platform::MessageAnswer::Ok;
+        });
+        canvas = std::make_unique<testsupport::GlCanvas>(Size, Size);
+        ASSERT_TRUE(canvas->ok());
+        // Flat, unlit drawing in pixel units.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, Size, 0, Size, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glColor4f(1, 1, 1, 1);
+        canvas->clear();
+        ASSERT_NE(getcwd(previousDir, sizeof previousDir), nullptr);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(previousDir), 0);
+        canvas.reset();
+        platform::setMessageBoxHandler({});
+    }
+    Ms3dModel& load(const writers::Ms3dFile& f) {
+        const std::vector<uint8_t> bytes = writers::encodeMs3d(f);
+        model = std::make_unique<Ms3dModel>();
+        EXPECT_TRUE(model->loadFromMemory(bytes.data(), bytes.size()));
+        model->loadTextures();
+        return *model;
+    }
+    // The numbered set in a folder of its own: tex<n>.bmp is 4 x 4 of colour (n, 2n, 255 - n).
+    void writeTextureSet(int missing = -1) {
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        for (int n = 0; n < TextureSlotCount; ++n) {
+            if (n == missing) continue;
+            char name[40];
+            std::snprintf(name, sizeof name, "base/textures/tex%02d.bmp", n);
+            dir.write(name, solidBmp(4, 4, uint8_t(n), uint8_t(2 * n), uint8_t(255 - n)));
+        }
+    }
+    static GLint textureParameter(uint32_t id, GLenum name) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        GLint v = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, name, &v);
+        return v;
+    }
+    static GLint levelWidth(uint32_t id, int level) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        GLint v = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &v);
+        return v;
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<testsupport::GlCanvas> canvas;
+    std::unique_ptr<Ms3dModel> model;
+    std::vector<std::string> boxes;
+    char previousDir[4096] = {};
+};
+
+TEST_F(AssetsGlTest, DrawHidesGlassAndRestoresTexturing) {
+    const std::string paint = dir.write("paint.bmp", solidBmp(4, 4, 200, 60, 20));
+    struct Case {
+        float transparency;
+        bool drawn;
+    };
+    const Case cases[] = {{0.9f, false}, {0.91f, true}, {1.0f, true}, {0.5f, false}};
+    for (const Case& c : cases) {
+        for (bool texturedBefore : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.transparency << " textured " << texturedBefore);
+            writers::Ms3dFile f;
+            addQuad(f, 0, Size, 0);
+            f.materials.push_back(material(paint, c.transparency));
+            Ms3dModel& m = load(f);
+            ASSERT_NE(m.materials[0].textureId, 0u);
+            canvas->clear();
+            if (texturedBefore) glEnable(GL_TEXTURE_2D); else glDisable(GL_TEXTURE_2D);
+            m.draw();
+            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), texturedBefore ? GL_TRUE : GL_FALSE);
+            if (c.drawn)
+                expectColour(canvas->pixel(32, 32), 200, 60, 20);
+            else
+                expectColour(canvas->pixel(32, 32), 0, 0, 0);
+        }
+    }
+}
+
+TEST_F(AssetsGlTest, MeshesWithoutMaterialOrTextureDrawUntextured) {
+    const std::string paint = dir.write("paint.bmp", solidBmp(4, 4, 200, 60, 20));
+    writers::Ms3dFile f;
+    addQuad(f, 0, 20, -1);   // no material
+    addQuad(f, 22, 42, 1);   // its picture is missing
+    addQuad(f, 44, 64, 0);   // textured
+    f.materials.push_back(material(paint));
+    f.materials.push_back(material(dir.file("missing.bmp")));
+    Ms3dModel& m = load(f);
+    EXPECT_EQ(m.materials[1].textureId, 0u);
+    EXPECT_TRUE(boxes.empty());
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(0.2f, 0.4f, 0.6f, 1);
+    m.draw();
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    expectColour(canvas->pixel(10, 32), 51, 102, 153);
+    expectColour(canvas->pixel(32, 32), 51, 102, 153);
+    expectColour(canvas->pixel(54, 32), 40, 24, 12);  // 200 x 0.2, 60 x 0.4, 20 x 0.6
+}
+
+TEST_F(AssetsGlTest, ModelTexturesAreTrilinearMipmaps) {
+    const uint32_t id = loadBmpTexture(dir.write("pic.bmp", solidBmp(4, 4, 1, 2, 3)).c_str());
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(textureParameter(id, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(textureParameter(id, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(levelWidth(id, 2), 1);
+    EXPECT_EQ(loadBmpTexture(dir.file("none.bmp").c_str()), 0u);
+    EXPECT_EQ(loadBmpTexture(dir.write("bad.bmp", {'B', 'M', 1}).c_str()), 0u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Unknown DIB file format.");
+}
+
+TEST_F(AssetsGlTest, TextureSetSkySlotsAreSingleLevelNearest) {
+    writeTextureSet();
+    // A sky picture of 3 x 2 texels (rows of 9 bytes) must arrive unshifted.
+    const uint8_t sky[] = {10, 20, 30, 40, 50, 60, 70, 80, 90,  // top row
+                           11, 21, 31, 41, 51, 61, 71, 81, 91};
+    dir.write("base/textures/tex01.bmp", writers::encodeBmp24(3, 2, sky));
+    for (uint32_t& id : textureIds) id = 0;
+    ASSERT_TRUE(loadTextureSet());
+    EXPECT_TRUE(boxes.empty());
+    for (int n = 0; n < TextureSlotCount; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(textureIds[n], 0u);
+        const bool sky = n >= FirstSkySlot && n <= LastSkySlot;
+        EXPECT_EQ(textureParameter(textureIds[n], GL_TEXTURE_MIN_FILTER),
+                  sky ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+        EXPECT_EQ(textureParameter(textureIds[n], GL_TEXTURE_MAG_FILTER), sky ? GL_NEAREST : GL_LINEAR);
+        EXPECT_EQ(levelWidth(textureIds[n], 1), sky ? 0 : 2);
+    }
+    uint8_t back[18] = {};
+    glBindTexture(GL_TEXTURE_2D, textureIds[1]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back);
+    const uint8_t bottomFirst[18] = {11, 21, 31, 41, 51, 61, 71, 81, 91,
+                                     10, 20, 30, 40, 50, 60, 70, 80, 90};
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 18), std::vector<uint8_t>(bottomFirst, bottomFirst + 18));
+    glBindTexture(GL_TEXTURE_2D, textureIds[49]);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back);
+    EXPECT_EQ(back[0], 49);
+    EXPECT_EQ(back[1], 98);
+    EXPECT_EQ(back[2], 206);
+}
+
+TEST_F(AssetsGlTest, AMissingPictureLeavesTheSetAlone) {
+    writeTextureSet(37);
+    // If tex38 were read, its broken header would raise a message box.
+    dir.write("base/textures/tex38.bmp", {'B', 'M', 0, 0});
+    for (uint32_t& id : textureIds) id = 0;
+    EXPECT_FALSE(loadTextureSet());
+    for (uint32_t id : textureIds) EXPECT_EQ(id, 0u);
+    EXPECT_TRUE(boxes.empty());
+
+    // A set loaded earlier keeps its names.
+    writeTextureSet();
+    ASSERT_TRUE(loadTextureSet());
+    const uint32_t slot0 = textureIds[0];
+    std::remove("base/textures/tex80.bmp");
+    EXPECT_FALSE(loadTextureSet());
+    EXPECT_EQ(textureIds[0], slot0);
+}
+
+TEST_F(AssetsGlTest, StartupTexturesNeedBothPictures) {
+    writeTextureSet();
+    startupTextureIds[0] = startupTextureIds[1] = 0;
+    ASSERT_TRUE(loadStartupTextures());
+    ASSERT_NE(startupTextureIds[1], 0u);
+    EXPECT_EQ(textureParameter(startupTextureIds[1], GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
+    uint8_t back[3] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGB, GL_UNSIGNED_BYTE, back);
+    EXPECT_EQ(back[0], 68);
+
+    std::remove("base/textures/tex68.bmp");
+    startupTextureIds[0] = startupTextureIds[1] = 0;
+    EXPECT_FALSE(loadStartupTextures());
+    EXPECT_EQ(startupTextureIds[0], 0u);
+}
+
+TEST_F(AssetsGlTest, MaskedDrawMultipliesByTheMaskThenAddsThePicture) {
+    const std::string red = dir.write("red.bmp", solidBmp(2, 2, 255, 0, 0));
+    const std::string black = dir.write("black.bmp", solidBmp(2, 2, 0, 0, 0));
+    const std::string white = dir.write("white.bmp", solidBmp(2, 2, 255, 255, 255));
+    writers::Ms3dFile f;
+    addQuad(f, 0, 20, 0);    // red picture, black mask: the picture
+    addQuad(f, 22, 42, 2);   // black picture, white mask: the background
+    addQuad(f, 44, 64, 3);   // no mask after material 3: skipped
+    f.materials = {material(red), material(black), material(black), material(white)};
+    Ms3dModel& m = load(f);
+    m.buildFaces();
+    m.sortFaces(32, 32, 100);
+    canvas->clear(100 / 255.0f, 100 / 255.0f, 100 / 255.0f);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    m.drawMasked();
+    expectColour(canvas->pixel(10, 32), 255, 0, 0);
+    expectColour(canvas->pixel(32, 32), 100, 100, 100);
+    expectColour(canvas->pixel(54, 32), 100, 100, 100);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(AssetsGlTest, ShineAddsTheEnvironmentToTheLitColour) {
+    writers::Ms3dFile f;
+    addQuad(f, 0, Size, 0);
+    writers::Ms3dMaterial glass = material("", 0.4f);
+    glass.ambient = {0, 0, 0, 1};
+    glass.emissive = {0.2f, 0, 0, 1};
+    f.materials.push_back(glass);
+    Ms3dModel& m = load(f);
+    m.buildFaces();
+    textureIds[ShineSlot] = testsupport::solidTexture(0, 0, 80);
+    // Lit by nothing but the material's emission.
+    const GLfloat noAmbient[] = {0, 0, 0, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+    glDisable(GL_LIGHT1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    canvas->clear(40 / 255.0f, 40 / 255.0f, 40 / 255.0f);
+    GLint depthBefore = 0, depthAfter = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    m.drawShine();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    // Background + (emission + environment), added.
+    expectColour(canvas->pixel(32, 32), 40 + 51, 40, 40 + 80);
+    EXPECT_EQ(depthAfter, depthBefore);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODULATE);
+    textureIds[ShineSlot] = 0;
+}
+
+}  // namespace
