@@ -50,6 +50,7 @@ void loadingFrame() {
         loadTextureSet();
         buildSmallFont();
         buildLargeFont();
+        resetSmokeParticles();
         menuMusicPending = true;
     }
 }
@@ -61,6 +62,12 @@ void raceFrame() {
     glColor4f(1, 1, 1, 1);
     const GLfloat lightPosition[] = {200.0f, 600.0f, 0.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+
+    if (trackModel) trackModel->draw();
+    drawSmoke();
+    glDisable(GL_LIGHTING);
+    drawSkyBox(0, -250, 0, 2500, 500, 2500);
+    drawForest();
 
     glDisable(GL_LIGHTING);
     drawSunGlare();
@@ -113,6 +120,7 @@ bool drawFrame() {
 void endRace() {
     if (settings.musicOn) raceMusic[raceMusicIndex].stop();
     if (gameState > 0 && settings.musicOn) menuMusicPending = true;
+    releaseTrack();
     overlayTimer = 0;
     countdownActive = true;
     raceFinished = false;

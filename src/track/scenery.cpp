@@ -61,6 +61,15 @@ void drawBillboard(float eyeX, float eyeY, float eyeZ, float px, float py, float
     glEnd();
 }
 
+void drawForest() {
+    if (!forestModel) return;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    forestModel->sortFaces(cameraPosition.X(), cameraPosition.Y(), cameraPosition.Z());
+    forestModel->drawMasked();
+}
+
 void drawSmoke() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDisable(GL_LIGHTING);

@@ -1,0 +1,110 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "app/app.h"
+#include "assets/assets.h"
+#include "display.h"
+#include "platform/platform.h"
+#include "race/race.h"
+#include "temp_dir.h"
+#include "track/track.h"
+
+namespace {
+
+class TrackLoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        ASSERT_TRUE(platform::initVideo());
+        platform::WindowRequest request;
+        request.title = "track";
+        request.width = request.height = 64;
+        request.hidden = true;
+        ASSERT_EQ(platform::openWindow(request), platform::WindowError::None);
+    }
+    static void TearDownTestSuite() { platform::closeWindow(); }
+    void SetUp() override {
+        settings.soundOn = false;
+        settings.musicOn = false;
+        raceMusicPending = false;
+    }
+    void TearDown() override { releaseTrack(); }
+};
+
+TEST_F(TrackLoad, LoadsABakedTrack) {
+    ASSERT_TRUE(loadTrack(1));
+    ASSERT_NE(trackModel, nullptr);
+    ASSERT_NE(forestModel, nullptr);
+    EXPECT_GT(trackModel->triangleCount, 1000);
+    EXPECT_EQ(forestModel->faceCount, forestModel->triangleCount);
+    EXPECT_GT(forestModel->faceCount, 0);
+    EXPECT_GE(waypointCount, MinWaypoints);
+    EXPECT_TRUE(raceMusicPending);
+    EXPECT_GE(raceMusicIndex, 0);
+    EXPECT_LT(raceMusicIndex, 6);
+    // Every material of the ground found its picture.
+    for (int m = 0; m < trackModel->materialCount; ++m) EXPECT_NE(trackModel->materials[m].textureId, 0u) << m;
+
+    // Loading again replaces the models instead of piling them up.
+    ASSERT_TRUE(loadTrack(2));
+    EXPECT_GT(trackModel->triangleCount, 1000);
+}
+
+TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
+    auto int32s = [](std::vector<int32_t> values) {
+        std::vector<uint8_t> bytes;
+        for (int32_t v : values)
+            for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
+        return bytes;
+    };
+    std::vector<int32_t> eleven = {11};
+    for (int i = 0; i < 11; ++i) eleven.insert(eleven.end(), {40 * i, 3, -197, 0});
+    std::vector<int32_t> ten(eleven.begin() + 1, eleven.end() - 4);
+    ten.insert(ten.begin(), 10);
+
+    testsupport::TempDir dir;
+    std::vector<uint8_t> ground = testsupport::readFile("base/maps/1/map.ms3d");
+    ASSERT_FALSE(ground.empty());
+    dir.write("base/maps/2/level.ai", int32s(ten));          // too few waypoints
+    dir.write("base/maps/2/map.ms3d", ground);
+    dir.write("base/maps/3/level.ai", int32s(eleven));       // no ground model
+    dir.write("base/maps/4/level.ai", int32s(eleven));       // a ground model that is not one
+    dir.write("base/maps/4/map.ms3d", {'M', 'S', '3', 'D'});
+    dir.write("base/maps/5/level.ai", int32s(eleven));       // usable: ground, no forest
+    dir.write("base/maps/5/map.ms3d", ground);
+    char previous[PATH_MAX];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    for (int track : {0, 2, 3, 4, 21}) {
+        SCOPED_TRACE(track);
+        EXPECT_FALSE(loadTrack(track));
+        EXPECT_EQ(trackModel, nullptr);
+        EXPECT_EQ(forestModel, nullptr);
+        EXPECT_FALSE(raceMusicPending);
+    }
+    EXPECT_TRUE(loadTrack(5));
+    ASSERT_NE(forestModel, nullptr);
+    EXPECT_EQ(forestModel->faceCount, 0);
+    drawForest();  // an empty forest draws nothing
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+// Each frame the forest is put in order farthest first from the camera.
+TEST_F(TrackLoad, ForestIsSortedFromTheCamera) {
+    drawForest();  // no track: nothing to draw
+    ASSERT_TRUE(loadTrack(4));
+    cameraPosition = neV3(-12, 7.7f, -204);
+    drawForest();
+    ASSERT_GT(forestModel->faceCount, 1);
+    for (int i = 0; i + 1 < forestModel->faceCount; ++i)
+        EXPECT_GE(forestModel->faces[i].distance, forestModel->faces[i + 1].distance);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+}
+
+}  // namespace
