@@ -1,7 +1,9 @@
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -21,14 +23,10 @@ class TrackLoad : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(testsupport::requireDisplay());
-        ASSERT_TRUE(platform::initVideo());
-        platform::WindowRequest request;
-        request.title = "track";
-        request.width = request.height = 64;
-        request.hidden = true;
-        ASSERT_EQ(platform::openWindow(request), platform::WindowError::None);
+        ASSERT_TRUE(createWindow("Brumvale", ViewWidth, ViewHeight, 32, false, 24));
     }
-    static void TearDownTestSuite() { platform::closeWindow(); }
+    static void TearDownTestSuite() { destroyWindow(); }
+    static constexpr int ViewWidth = 320, ViewHeight = 240;
     void SetUp() override {
         settings.soundOn = false;
         settings.musicOn = false;
@@ -105,6 +103,49 @@ TEST_F(TrackLoad, ForestIsSortedFromTheCamera) {
     for (int i = 0; i + 1 < forestModel->faceCount; ++i)
         EXPECT_GE(forestModel->faces[i].distance, forestModel->faces[i + 1].distance);
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+}
+
+// The race's view from the chase camera on the grid: road ahead below, sky above.
+TEST_F(TrackLoad, StartViewShowsRoadAndSky) {
+    const uint8_t skyBlue[3] = {90, 160, 235};
+    GLuint sky;
+    glGenTextures(1, &sky);
+    glBindTexture(GL_TEXTURE_2D, sky);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, skyBlue);
+    for (int slot = 1; slot <= 5; ++slot) textureIds[slot] = sky;
+
+    ASSERT_TRUE(loadTrack(1));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(-12, 7.7, -204, 15, 2.7, -204, 0, 1, 0);
+    cameraPosition = neV3(-12, 7.7f, -204);
+    const GLfloat light[] = {200, 600, 0, 1};
+    glLightfv(GL_LIGHT1, GL_POSITION, light);
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+    trackModel->draw();
+    glDisable(GL_LIGHTING);
+    drawSkyBox(0, -250, 0, 2500, 500, 2500);
+    drawForest();
+
+    auto pixel = [](int x, int y) {
+        std::vector<uint8_t> px(3);
+        glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    // The road under the camera: a dark, nearly neutral grey.
+    std::vector<uint8_t> road = pixel(ViewWidth * 5 / 8, ViewHeight / 12);
+    EXPECT_LT(std::max({road[0], road[1], road[2]}) - std::min({road[0], road[1], road[2]}), 30);
+    EXPECT_LT(road[1], 150);
+    EXPECT_GT(road[1], 20);
+    // High above the horizon: the sky picture.
+    std::vector<uint8_t> top = pixel(ViewWidth / 2, ViewHeight - 4);
+    EXPECT_EQ(top, std::vector<uint8_t>(skyBlue, skyBlue + 3));
+    glDeleteTextures(1, &sky);
+    for (int slot = 1; slot <= 5; ++slot) textureIds[slot] = 0;
 }
 
 }  // namespace
