@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <new>
 
 bool readWholeFile(const char* path, std::vector<uint8_t>& bytes) {
     std::FILE* f = std::fopen(path, "rb");
@@ -11,8 +12,12 @@ bool readWholeFile(const char* path, std::vector<uint8_t>& bytes) {
     struct stat info {};
     bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
-        bytes.resize(size_t(info.st_size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        try {
+            bytes.resize(size_t(info.st_size));
+            ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        } catch (const std::bad_alloc&) {
+            ok = false;  // larger than the memory we can have
+        }
     }
     std::fclose(f);
     return ok;

@@ -4,5 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-// Reads the file in one piece into `bytes`; false when it cannot be opened or read to the end.
+// Reads the file in one piece into `bytes`; false when it is not a regular file, cannot be
+// opened or read to the end, or does not fit in memory.
 bool readWholeFile(const char* path, std::vector<uint8_t>& bytes);
