@@ -1,0 +1,122 @@
+// Menu buttons: 192 x 48 quads drawn opaque, each in a normal and a highlighted picture.
+// Every button has the same shape; the corners outside it are the panel colour the buttons
+// stand on.
+#include <cmath>
+
+#include "pictures.h"
+
+namespace pictures {
+
+namespace {
+
+enum class Icon { None, Back, Previous, Next, Go };
+
+struct ButtonSpec {
+    int normal, highlighted;
+    const char* label;
+    Icon icon;
+};
+
+constexpr ButtonSpec Buttons[] = {
+    {16, 31, "SINGLE RACE", Icon::None}, {17, 32, "CHAMPIONSHIP", Icon::None},
+    {19, 34, "OPTIONS", Icon::None},     {20, 35, "QUIT", Icon::None},
+    {23, 36, "BACK", Icon::Back},        {24, 37, "CONTINUE", Icon::Go},
+    {25, 38, "PREVIOUS", Icon::Previous}, {26, 39, "NEXT", Icon::Next},
+    {42, 43, "RESUME", Icon::None},      {44, 45, "RESTART", Icon::None},
+    {46, 47, "MAIN MENU", Icon::None},   {65, 66, "APPLY", Icon::None},
+};
+
+constexpr double W = 192, H = 48, Radius = 7;
+
+// A small arrow head pointing left (dir -1) or right (dir 1) with its tip at (x, y).
+void arrowHead(cairo_t* cr, double x, double y, int dir, double size) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x - dir * size, y - size * 0.8);
+    cairo_line_to(cr, x - dir * size, y + size * 0.8);
+    cairo_close_path(cr);
+}
+
+Picture button(const ButtonSpec& spec, bool lit) {
+    Canvas canvas(256, 64, W, H);
+    cairo_t* cr = canvas.cr();
+    setSource(cr, palette::Panel);
+    cairo_paint(cr);
+
+    // Body: a metallic night-blue gradient with a sheen on the upper half.
+    roundedRect(cr, 1, 1, W - 2, H - 2, Radius);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, H);
+    if (lit) {
+        cairo_pattern_add_color_stop_rgb(body, 0, 0.30, 0.33, 0.44);
+        cairo_pattern_add_color_stop_rgb(body, 0.48, 0.17, 0.21, 0.34);
+        cairo_pattern_add_color_stop_rgb(body, 0.52, 0.11, 0.15, 0.27);
+        cairo_pattern_add_color_stop_rgb(body, 1, 0.20, 0.18, 0.20);
+    } else {
+        cairo_pattern_add_color_stop_rgb(body, 0, 0.27, 0.34, 0.50);
+        cairo_pattern_add_color_stop_rgb(body, 0.48, 0.13, 0.19, 0.34);
+        cairo_pattern_add_color_stop_rgb(body, 0.52, 0.08, 0.13, 0.26);
+        cairo_pattern_add_color_stop_rgb(body, 1, 0.10, 0.16, 0.30);
+    }
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+
+    if (lit) {
+        // Orange glow inside the edge.
+        for (int i = 0; i < 6; ++i) {
+            roundedRect(cr, 2 + i, 2 + i, W - 4 - 2 * i, H - 4 - 2 * i, Radius - std::min(i, 5));
+            setSource(cr, palette::Orange, 0.16 - i * 0.025);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+        roundedRect(cr, 1, 1, W - 2, H - 2, Radius);
+        setSource(cr, palette::Orange);
+        cairo_set_line_width(cr, 2.5);
+    } else {
+        setSource(cr, mix(palette::Steel, palette::White, 0.15));
+        cairo_set_line_width(cr, 2);
+    }
+    cairo_new_path(cr);
+    roundedRect(cr, 1, 1, W - 2, H - 2, Radius);
+    cairo_stroke(cr);
+
+    const Rgb ink = lit ? palette::Orange : palette::White;
+    setFont(cr, Face::Bold, 19);
+    const double iconRoom = spec.icon == Icon::None ? 0 : 18;
+    double labelX = W / 2 + (spec.icon == Icon::Back || spec.icon == Icon::Previous ? iconRoom / 2 : -iconRoom / 2);
+    cairo_new_path(cr);
+    double width = textPath(cr, spec.label, labelX, 31, Align::Centre, W - 28 - iconRoom);
+    cairo_new_path(cr);
+    outlinedText(cr, spec.label, labelX + 1, 32.5, Align::Centre, {0, 0, 0}, 0.0, W - 28 - iconRoom);
+    outlinedText(cr, spec.label, labelX, 31, Align::Centre, ink, 0.9, W - 28 - iconRoom);
+
+    cairo_new_path(cr);
+    const double left = labelX - width / 2, right = labelX + width / 2, mid = 24.5;
+    switch (spec.icon) {
+        case Icon::None: break;
+        case Icon::Back:
+        case Icon::Previous: arrowHead(cr, left - 16, mid, -1, 8); break;
+        case Icon::Next: arrowHead(cr, right + 16, mid, 1, 8); break;
+        case Icon::Go:
+            arrowHead(cr, right + 12, mid, 1, 7);
+            arrowHead(cr, right + 20, mid, 1, 7);
+            break;
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 1.8);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_stroke_preserve(cr);
+    setSource(cr, ink);
+    cairo_fill(cr);
+    return canvas.picture();
+}
+
+}  // namespace
+
+void bakeButtons(std::vector<Picture>& out) {
+    for (const ButtonSpec& b : Buttons) {
+        out[b.normal] = button(b, false);
+        out[b.highlighted] = button(b, true);
+    }
+}
+
+}  // namespace pictures

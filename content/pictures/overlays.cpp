@@ -1,0 +1,125 @@
+// Race overlays: the fade layer (28), the results banner (64), the start picture (73) and the
+// count pictures 1, 2, 3 (74, 75, 76).
+#include <cmath>
+#include <string>
+
+#include "pictures.h"
+
+namespace pictures {
+
+namespace {
+
+// The fade is drawn with blend (dst colour, 1 - alpha): the screen becomes dst x (picture +
+// 1 - alpha), so only a black picture fades to black and leaves the scene untouched at alpha 0.
+Picture fadeLayer() {
+    Canvas canvas(64, 64);
+    return canvas.picture();
+}
+
+// Bright glowing text on black: these pictures are added over the scene.
+void glowingText(cairo_t* cr, const std::string& text, double x, double y, Rgb glow, Rgb top, Rgb bottom, double size) {
+    setFont(cr, Face::BoldOblique, size);
+    cairo_new_path(cr);
+    textPath(cr, text, x, y, Align::Centre);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int i = 8; i >= 1; --i) {
+        cairo_set_line_width(cr, size * 0.028 * i);
+        setSource(cr, glow, 0.09);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_set_line_width(cr, size * 0.03);
+    setSource(cr, glow);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, y - size * 0.75, 0, y);
+    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+}
+
+// A count picture, drawn as a 128 x 128 quad.
+Picture count(int n) {
+    Canvas canvas(256, 256, 128, 128);
+    cairo_t* cr = canvas.cr();
+    cairo_set_line_width(cr, 4);
+    for (int i = 3; i >= 1; --i) {
+        cairo_arc(cr, 64, 64, 56, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 3.0 * i);
+        setSource(cr, palette::Orange, i == 1 ? 0.9 : 0.18);
+        cairo_stroke(cr);
+    }
+    glowingText(cr, std::to_string(n), 62, 100, palette::Orange, {1.0, 0.97, 0.85}, {1.0, 0.72, 0.2}, 96);
+    return canvas.picture();
+}
+
+// The start picture, drawn as a 256 x 128 quad.
+Picture start() {
+    Canvas canvas(512, 256, 256, 128);
+    glowingText(canvas.cr(), "GO!", 126, 104, palette::Lime, {0.95, 1.0, 0.85}, {0.62, 0.92, 0.2}, 112);
+    return canvas.picture();
+}
+
+// The results banner: a 512 x 128 quad at screen (144, 236). The game prints the place with
+// "%2i" in the large font at screen (415, 270): a one-digit place lands on banner x 287..297,
+// y 78..90 (y down), centred on x 292, inside the well between "YOUR PLACE" and "OF 4".
+Picture banner() {
+    Canvas canvas(512, 128);
+    cairo_t* cr = canvas.cr();
+    setSource(cr, palette::Panel);
+    cairo_paint(cr);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, 128);
+    cairo_pattern_add_color_stop_rgb(body, 0, 0.16, 0.24, 0.42);
+    cairo_pattern_add_color_stop_rgb(body, 0.5, palette::NightBlue.r, palette::NightBlue.g, palette::NightBlue.b);
+    cairo_pattern_add_color_stop_rgb(body, 1, 0.04, 0.07, 0.14);
+    cairo_rectangle(cr, 0, 0, 512, 128);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    // Chequered ends.
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 4; ++col) {
+                if ((row + col) % 2) continue;
+                double x = side ? 512 - 64 + col * 16 : col * 16;
+                cairo_rectangle(cr, x, row * 16, 16, 16);
+                setSource(cr, palette::Mist, 0.85);
+                cairo_fill(cr);
+            }
+    // Edges.
+    cairo_rectangle(cr, 0, 0, 512, 4);
+    cairo_rectangle(cr, 0, 124, 512, 4);
+    setSource(cr, palette::Orange);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 64, 4, 2, 120);
+    cairo_rectangle(cr, 446, 4, 2, 120);
+    setSource(cr, palette::Steel);
+    cairo_fill(cr);
+
+    setFont(cr, Face::BoldOblique, 38);
+    outlinedText(cr, "RACE FINISHED", 256, 50, Align::Centre, palette::White, 2.2, 360, palette::NightBlue);
+    setFont(cr, Face::Bold, 18);
+    outlinedText(cr, "YOUR PLACE", 266, 91, Align::Right, palette::Orange, 1.5, 0, palette::NightBlue);
+    outlinedText(cr, "OF 4", 318, 91, Align::Left, palette::Orange, 1.5, 0, palette::NightBlue);
+    // The well the number is printed in, centred on the digit.
+    roundedRect(cr, 276, 67, 32, 33, 5);
+    cairo_set_source_rgb(cr, 0.01, 0.02, 0.05);
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::Orange);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return canvas.picture();
+}
+
+}  // namespace
+
+void bakeOverlays(std::vector<Picture>& out) {
+    out[28] = fadeLayer();
+    out[64] = banner();
+    out[73] = start();
+    out[74] = count(1);
+    out[75] = count(2);
+    out[76] = count(3);
+}
+
+}  // namespace pictures

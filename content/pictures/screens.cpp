@@ -1,0 +1,255 @@
+// Full-screen pictures: main menu (15 over mask 13), car selection (22 over mask 21), track
+// selection (27 over mask 13), pause menu (41), options (11) and the loading picture (68).
+// Coordinates are the 800 x 600 menu space with y down; the buttons, printed values and 3D
+// car preview the game draws over them are placed as the menus draw them.
+#include <cmath>
+
+#include "backdrops.h"
+#include "pictures.h"
+
+namespace pictures {
+
+namespace {
+
+// The stack of 192 x 48 buttons on the main and pause menus: left edge 300, tops from 252
+// every 50 units.
+constexpr double StackLeft = 300, StackTop = 252, StackStep = 50, ButtonW = 192, ButtonH = 48;
+
+// A panel around a stack of `count` buttons.
+void buttonPanel(cairo_t* cr, int count) {
+    panel(cr, StackLeft - 24, StackTop - 20, ButtonW + 48, StackStep * (count - 1) + ButtonH + 40, 14);
+}
+
+Picture mainMenu() {
+    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    landscape(cr);
+    gameTitle(cr, 400, 150, 104);
+    setFont(cr, Face::Bold, 17);
+    spacedText(cr, "ARCADE RACING", 400, 196, 7, palette::Mist);
+    buttonPanel(cr, 4);
+    return canvas.picture();
+}
+
+Picture pauseMenu() {
+    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    landscape(cr);
+    // Dimmed: the race is on hold.
+    cairo_rectangle(cr, 0, 0, ScreenW, ScreenH);
+    setSource(cr, scaled(palette::NightBlue, 0.6), 0.62);
+    cairo_fill(cr);
+    setFont(cr, Face::BoldOblique, 76);
+    outlinedText(cr, "PAUSED", 400 + 4, 178 + 4, Align::Centre, palette::Orange, 3, 0, {0.35, 0.16, 0.02});
+    outlinedText(cr, "PAUSED", 400, 178, Align::Centre, palette::White, 4, 0, palette::NightBlue);
+    buttonPanel(cr, 3);
+    return canvas.picture();
+}
+
+Picture loading() {
+    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    landscape(cr);
+    gameTitle(cr, 400, 250, 112);
+    setFont(cr, Face::Bold, 20);
+    spacedText(cr, "ARCADE RACING", 400, 302, 9, palette::Mist);
+    panel(cr, 300, 508, 200, 48, 10);
+    setFont(cr, Face::BoldOblique, 22);
+    outlinedText(cr, "LOADING...", 400, 540, Align::Centre, palette::Orange, 1.5);
+    return canvas.picture();
+}
+
+// Main menu and track selection share mask 13. Nothing lies beneath either background (the
+// track picture is drawn after it), so the mask covers the whole screen.
+Picture opaqueMask() {
+    Canvas canvas(64, 64);
+    return canvas.picture();
+}
+
+// Car selection. The 3D preview turns beneath this picture around menu point (524, 343); with
+// the car's reach it covers about x 396..684, y 262..430, and the not-available sign covers
+// x 350..734, y 116..500. The mask opens a showroom window over all of that. The four rating
+// bars are drawn over the left panel: 20 units high with tops at y 180, 280, 380 and 480,
+// from x 0 up to 315 for a rating of 1.0.
+MaskedPair carSelect() {
+    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH, true);
+    cairo_t* cr = canvas.cr();
+    studio(cr);
+    screenTitle(cr, "CHOOSE YOUR CAR");
+
+    // Rating gauges: label above, a dark groove with tenths marks behind each bar.
+    const char* labels[] = {"ACCELERATION", "TOP SPEED", "HANDLING", "SUSPENSION"};
+    panel(cr, -14, 120, 344, 398, 14);
+    for (int i = 0; i < 4; ++i) {
+        const double top = 180 + 100 * i;
+        setFont(cr, Face::Bold, 16);
+        outlinedText(cr, labels[i], 14, top - 10, Align::Left, palette::Mist, 1.2);
+        roundedRect(cr, -4, top - 3, 326, 26, 5);
+        cairo_set_source_rgb(cr, 0.02, 0.03, 0.07);
+        cairo_fill_preserve(cr);
+        setSource(cr, palette::Steel);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        for (int k = 1; k <= 10; ++k) {
+            double x = 31.5 * k;
+            cairo_rectangle(cr, x - 0.6, top + 24, 1.2, k % 5 == 0 ? 7 : 4);
+            setSource(cr, k % 5 == 0 ? palette::Mist : palette::Steel);
+            cairo_fill(cr);
+        }
+    }
+
+    // The showroom window: cleared, framed in steel with orange corners.
+    const double wx = 340, wy = 84, ww = 452, wh = 436, wr = 18;
+    roundedRect(cr, wx, wy, ww, wh, wr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    roundedRect(cr, wx - 1, wy - 1, ww + 2, wh + 2, wr + 1);
+    setSource(cr, palette::Steel);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    setSource(cr, palette::Orange);
+    cairo_set_line_width(cr, 4);
+    const double corners[4][2] = {{wx, wy}, {wx + ww, wy}, {wx + ww, wy + wh}, {wx, wy + wh}};
+    for (int k = 0; k < 4; ++k) {
+        double cx = corners[k][0], cy = corners[k][1];
+        double sx = k == 1 || k == 2 ? -1 : 1, sy = k >= 2 ? -1 : 1;
+        cairo_move_to(cr, cx - sx * 3, cy + sy * 44);
+        cairo_line_to(cr, cx - sx * 3, cy - sy * 3);
+        cairo_line_to(cr, cx + sx * 44, cy - sy * 3);
+        cairo_stroke(cr);
+    }
+    buttonStrip(cr);
+
+    // Light added inside the window: a soft spot behind the car and a turntable ring on the
+    // floor under it.
+    Canvas light(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    cairo_t* lc = light.cr();
+    roundedRect(lc, wx, wy, ww, wh, wr);
+    cairo_clip(lc);
+    cairo_pattern_t* spot = cairo_pattern_create_radial(524, 330, 10, 524, 330, 300);
+    cairo_pattern_add_color_stop_rgb(spot, 0, 0.10, 0.14, 0.26);
+    cairo_pattern_add_color_stop_rgb(spot, 1, 0.0, 0.0, 0.0);
+    cairo_set_source(lc, spot);
+    cairo_paint(lc);
+    cairo_pattern_destroy(spot);
+    cairo_save(lc);
+    cairo_translate(lc, 524, 376);
+    cairo_scale(lc, 1, 0.4);
+    cairo_arc(lc, 0, 0, 150, 0, 2 * M_PI);
+    cairo_restore(lc);
+    cairo_pattern_t* floor = cairo_pattern_create_radial(524, 376, 0, 524, 376, 150);
+    cairo_pattern_add_color_stop_rgb(floor, 0, 0.07, 0.09, 0.15);
+    cairo_pattern_add_color_stop_rgb(floor, 1, 0.03, 0.04, 0.08);
+    cairo_set_source(lc, floor);
+    cairo_fill_preserve(lc);
+    cairo_pattern_destroy(floor);
+    cairo_set_source_rgb(lc, 0.20, 0.15, 0.05);
+    cairo_set_line_width(lc, 2.5);
+    cairo_stroke(lc);
+    return canvas.masked(&light);
+}
+
+// Track selection: the 564 x 380 track picture is drawn over x 117..681, y 110..490.
+Picture trackSelect() {
+    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    studio(cr);
+    screenTitle(cr, "CHOOSE YOUR TRACK");
+    const double x = 117, y = 110, w = 564, h = 380;
+    panel(cr, x - 14, y - 14, w + 28, h + 28, 12);
+    cairo_rectangle(cr, x - 2, y - 2, w + 4, h + 4);
+    setSource(cr, palette::Orange);
+    cairo_fill(cr);
+    // Chequered flags at the sides.
+    for (int side = 0; side < 2; ++side) {
+        const double left = side ? x + w + 30 : 18;
+        for (int row = 0; row < 12; ++row)
+            for (int col = 0; col < 4; ++col) {
+                double alpha = 0.35 * (1.0 - std::abs(row - 5.5) / 7.0);
+                if ((row + col) % 2) continue;
+                cairo_rectangle(cr, left + col * 16, 180 + row * 20, 16, 20);
+                setSource(cr, palette::Mist, alpha);
+                cairo_fill(cr);
+            }
+    }
+    buttonStrip(cr);
+    return canvas.picture();
+}
+
+// Options: labels beside the fields where the values are printed and clicked:
+// resolution, colour depth, depth buffer at x 276..374; sound and music at x 547..645; rows
+// y 111..134, 146..169, 181..204; mouse sensitivity at x 315..389, y 315..338.
+struct Field {
+    const char* label;
+    double x0, x1, y0, y1;
+};
+
+void field(cairo_t* cr, const Field& f, double labelRight) {
+    const double mid = (f.y0 + f.y1) / 2;
+    setFont(cr, Face::Bold, 15);
+    outlinedText(cr, f.label, labelRight, mid + 5.5, Align::Right, palette::Mist, 1.2);
+    roundedRect(cr, f.x0, f.y0, f.x1 - f.x0 + 1, f.y1 - f.y0 + 1, 5);
+    cairo_set_source_rgb(cr, 0.015, 0.025, 0.06);
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::Steel);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // A small orange arrow: the value changes on a click.
+    cairo_move_to(cr, f.x1 - 4, mid);
+    cairo_line_to(cr, f.x1 - 10, mid - 4.5);
+    cairo_line_to(cr, f.x1 - 10, mid + 4.5);
+    cairo_close_path(cr);
+    setSource(cr, palette::Orange, 0.9);
+    cairo_fill(cr);
+}
+
+void groupTitle(cairo_t* cr, const char* title, double x, double y) {
+    setFont(cr, Face::BoldOblique, 15);
+    outlinedText(cr, title, x, y, Align::Left, palette::Orange, 1.2);
+}
+
+Picture options() {
+    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    studio(cr);
+    screenTitle(cr, "OPTIONS");
+
+    panel(cr, 40, 82, 355, 138, 12);
+    groupTitle(cr, "DISPLAY", 56, 101);
+    field(cr, {"RESOLUTION", 276, 374, 111, 134}, 262);
+    field(cr, {"COLOUR DEPTH", 276, 374, 146, 169}, 262);
+    field(cr, {"DEPTH BUFFER", 276, 374, 181, 204}, 262);
+
+    panel(cr, 410, 82, 350, 103, 12);
+    groupTitle(cr, "AUDIO", 426, 101);
+    field(cr, {"SOUND", 547, 645, 111, 134}, 533);
+    field(cr, {"MUSIC", 547, 645, 146, 169}, 533);
+
+    panel(cr, 40, 270, 720, 86, 12);
+    groupTitle(cr, "CONTROLS", 56, 289);
+    field(cr, {"MOUSE SENSITIVITY", 315, 389, 315, 338}, 301);
+    setFont(cr, Face::Bold, 13);
+    outlinedText(cr, "1 (SLOW) TO 10 (FAST)", 404, 332, Align::Left, mix(palette::Steel, palette::Mist, 0.6), 0.8);
+
+    setFont(cr, Face::Bold, 14);
+    outlinedText(cr, "Display changes take effect when you press APPLY.", 400, 486, Align::Centre, palette::Mist, 1.0);
+    buttonStrip(cr);
+    return canvas.picture();
+}
+
+}  // namespace
+
+void bakeScreens(std::vector<Picture>& out) {
+    out[11] = options();
+    out[13] = opaqueMask();
+    out[15] = mainMenu();
+    MaskedPair car = carSelect();
+    out[21] = std::move(car.mask);
+    out[22] = std::move(car.picture);
+    out[27] = trackSelect();
+    out[41] = pauseMenu();
+    out[68] = loading();
+}
+
+}  // namespace pictures
