@@ -124,6 +124,12 @@ bool initRenderState();
 
 // ---- Frame driver ----
 
+class Ms3dModel;
+// The three crate models (base/objects/box.ms3d, box2, box3), made by the loading sequence of
+// every window; null before the first one.
+constexpr int ObjectModelCount = 3;
+extern Ms3dModel* objectModels[ObjectModelCount];
+
 // Frame-rate and frame-duration measurement. The counters live for the program (window
 // re-creation does not reset them); they read the clock only on the frames that sample it.
 struct FrameTiming {

@@ -11,6 +11,7 @@
 #include "race/race.h"
 
 FrameTiming frameTiming;
+Ms3dModel* objectModels[ObjectModelCount] = {};
 
 void FrameTiming::measure(double (*now)()) {
     // Frames per second over groups of 20 frames; the span between the two samples covers
@@ -41,6 +42,17 @@ int physicsSubSteps(float fps) {
 
 namespace {
 
+void loadObjectModels() {
+    static const char* const paths[ObjectModelCount] = {
+        "base/objects/box.ms3d", "base/objects/box2.ms3d", "base/objects/box3.ms3d"};
+    for (int i = 0; i < ObjectModelCount; ++i) {
+        delete objectModels[i];
+        objectModels[i] = new Ms3dModel;
+        objectModels[i]->load(paths[i]);
+        objectModels[i]->loadTextures();
+    }
+}
+
 // Loading screen; after about a second of frames, every resource of the new GL context.
 void loadingFrame() {
     loadingProgress += 0.01f * frameTimeFactor;
@@ -50,6 +62,7 @@ void loadingFrame() {
         loadTextureSet();
         buildSmallFont();
         buildLargeFont();
+        loadObjectModels();
         resetSmokeParticles();
         menuMusicPending = true;
     }
