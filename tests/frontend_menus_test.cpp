@@ -286,21 +286,6 @@ TEST_F(MenuTest, LeavesDepthTestOnBlendingOffAndTheProjection) {
 
 namespace {
 
-TEST_F(MenuTest, PointerMapsToMenuSpaceByResolution) {
-    const struct {
-        int resolution, x, y, menuX, menuY;
-    } cases[] = {{0, 400, 300, 500, 375}, {1, 400, 300, 400, 300}, {2, 1000, 700, 750, 525},
-                 {0, 3, 3, 3, 3}, {2, 1023, 767, 767, 575}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.resolution);
-        settings.resolutionIndex = c.resolution;
-        int32_t x = 0, y = 0;
-        menuPointFromClient(c.x, c.y, x, y);
-        EXPECT_EQ(x, c.menuX);
-        EXPECT_EQ(y, c.menuY);
-    }
-}
-
 TEST_F(MenuTest, PointerDrawnOnEveryScreenWithItsTipAtTheMouse) {
     for (GameState state : {MainMenu, CarSelect, TrackSelect, PauseMenu, Options}) {
         SCOPED_TRACE(state);

@@ -12,3 +12,16 @@ void updateMenuHover();
 void menuClick();
 // Clears every menuHover flag; called after every button press.
 void clearMenuHover();
+
+// menuMouseX/Y from the pointer in client coordinates, scaled from the client area to the
+// 800 x 600 menu space (truncated). Also called by the menu drawing every menu frame.
+void updateMenuPointer();
+void setMenuPointer(int clientX, int clientY, int clientWidth, int clientHeight);
+
+// The hover and click steps at the current menuMouseX/Y.
+void hoverMenuBoxes();
+void clickMenuBox();
+
+// mouseSteer after a horizontal pointer motion of dx pixels (positive = left): the further the
+// wheel is already turned the harder it steers; clamped to -0.6..0.6.
+float mouseSteerStep(float steer, int dx, int sensitivity);

@@ -18,7 +18,3 @@ void drawRatingBars();
 // The selected car's body, interior, steering wheel, glass and four wheels at the current
 // transformation, scaled by 0.6.
 void drawCarPreview();
-
-// The pointer's position in 800 x 600 menu space (y down) from client coordinates, scaled
-// by the resolution of the window (settings.resolutionIndex), truncated toward zero.
-void menuPointFromClient(int x, int y, int32_t& menuX, int32_t& menuY);

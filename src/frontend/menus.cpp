@@ -1,11 +1,11 @@
 #include <GL/gl.h>
 
 #include "app/app.h"
+#include "app/input.h"
 #include "assets/assets.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_parts.h"
 #include "frontend/screen_space.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -122,9 +122,7 @@ void drawOptions() {
 
 // The pointer's tip, the vertex (0, 20), lies exactly at the mouse position.
 void drawPointer() {
-    int x = 0, y = 0;
-    platform::pointerPosition(x, y);
-    menuPointFromClient(x, y, menuMouseX, menuMouseY);
+    updateMenuPointer();
     glDisable(GL_BLEND);
     bindSlot(Pointer);
     glPushMatrix();
@@ -141,14 +139,6 @@ void drawPointer() {
 }
 
 }  // namespace
-
-void menuPointFromClient(int x, int y, int32_t& menuX, int32_t& menuY) {
-    float scale = 1.0f;
-    if (settings.resolutionIndex == 0) scale = 1.25f;
-    if (settings.resolutionIndex == 2) scale = 0.75f;
-    menuX = static_cast<int32_t>(static_cast<float>(x) * scale);
-    menuY = static_cast<int32_t>(static_cast<float>(y) * scale);
-}
 
 void drawButton() {
     drawQuad(0, 0, ButtonWidth, ButtonHeight);
