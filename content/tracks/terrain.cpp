@@ -151,6 +151,9 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
             double d, along = 0;
             double roadY = roadHeightNear(road, lap, {x, z}, d, along) - 0.3;
             double land = layout.landscapeScale * landscape(layout.theme, noise, coast, x, z);
+            // Open, gently sloping ground around the grid.
+            double fromGrid = length(V2{x, z} - V2{0, GridZ});
+            land = lerp(roadY, land, 0.3 + 0.7 * smoothstep(110, 330, fromGrid));
             // Walls on both sides of the road through the layout's canyon stretch.
             double fromStart = along - layout.canyonFrom * lap, toEnd = layout.canyonTo * lap - along;
             double walls = smoothstep(0, 90, std::min(fromStart, toEnd));
