@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "bmp_writer.h"
+#include "assets/assets.h"
 #include "pictures.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -36,20 +36,24 @@ double luminanceAt(const Picture& p, double x, double y, double dw, double dh) {
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// The files in base/textures are the baker's pictures, byte for byte, and all 81 exist
-// (slots 50..54 come from the track baker).
-TEST(Pictures, EverySlotFileExistsAsBaked) {
+// All 81 files exist and the game's own loader decodes each to the baker's picture (slots
+// 50..54 come from the track baker).
+TEST(Pictures, EverySlotDecodesWithTheGamesLoader) {
     for (int slot = 0; slot < pictures::SlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        const std::vector<uint8_t> bytes = testsupport::readFile("base/textures/" + pictures::slotFileName(slot));
-        ASSERT_GE(bytes.size(), 54u);
-        EXPECT_TRUE(bytes[0] == 'B' && bytes[1] == 'M');
-        uint16_t bits = 0;
-        std::memcpy(&bits, bytes.data() + 28, 2);
-        EXPECT_EQ(bits, 24);
+        const std::string path = "base/textures/" + pictures::slotFileName(slot);
+        std::optional<RgbImage> image = loadBmp(path.c_str());
+        ASSERT_TRUE(image.has_value());
+        ASSERT_GT(image->width, 0);
+        ASSERT_GT(image->height, 0);
         if (slot >= pictures::FirstTrackSlot && slot <= pictures::LastTrackSlot) continue;
         const Picture& p = baked()[slot];
-        EXPECT_TRUE(bytes == writers::encodeBmp24(p.width, p.height, p.rgb.data()));
+        ASSERT_EQ(image->width, p.width);
+        ASSERT_EQ(image->height, p.height);
+        // The loader keeps the file's bottom-up rows; the baker's rows run top down.
+        const size_t row = static_cast<size_t>(p.width) * 3;
+        for (int y = 0; y < p.height; ++y)
+            ASSERT_EQ(std::memcmp(&image->pixels[row * y], &p.rgb[row * (p.height - 1 - y)], row), 0) << "row " << y;
     }
 }
 
