@@ -114,8 +114,11 @@ void landscape(cairo_t* cr) {
     cairo_pattern_add_color_stop_rgb(near, 0, 0.13, 0.19, 0.30);
     cairo_pattern_add_color_stop_rgb(near, 1, 0.05, 0.08, 0.15);
     cairo_set_source(cr, near);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(near);
+    // The crest alone (not the sides and bottom of the filled shape) takes the sunlit rim.
+    cairo_new_path(cr);
+    for (int x = 0; x <= ScreenW; x += 4) cairo_line_to(cr, x, ridgeHeight(hills, x, 470, 50, 140, 90));
     cairo_pattern_t* rim = cairo_pattern_create_radial(sunX, sunY, 10, sunX, sunY, 520);
     cairo_pattern_add_color_stop_rgba(rim, 0, 1.0, 0.7, 0.25, 0.9);
     cairo_pattern_add_color_stop_rgba(rim, 1, 1.0, 0.6, 0.2, 0.0);

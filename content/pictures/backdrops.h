@@ -9,8 +9,11 @@
 namespace pictures {
 
 constexpr double ScreenW = 800, ScreenH = 600;
-// Full-screen pictures are 800 x 600 designs stretched onto this many pixels each way.
-constexpr int ScreenPixels = 1024;
+// Full-screen pictures are 800 x 600 designs stretched onto 1024 x 512 pixels. The game
+// mipmaps them and picks the level by the larger of the two scale factors: at 800 x 600 this
+// size is drawn from its full level (a 1024 x 1024 picture would be drawn from its 512 x 512
+// level, half as sharp across).
+constexpr int ScreenPixelsW = 1024, ScreenPixelsH = 512;
 
 // The late-afternoon landscape under a big sky, the sun low at the right.
 void landscape(cairo_t* cr);

@@ -22,9 +22,9 @@ void glowingText(cairo_t* cr, const std::string& text, double x, double y, Rgb g
     cairo_new_path(cr);
     textPath(cr, text, x, y, Align::Centre);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (int i = 8; i >= 1; --i) {
-        cairo_set_line_width(cr, size * 0.028 * i);
-        setSource(cr, glow, 0.09);
+    for (int i = 6; i >= 1; --i) {
+        cairo_set_line_width(cr, size * 0.03 * i);
+        setSource(cr, glow, 0.07);
         cairo_stroke_preserve(cr);
     }
     cairo_set_line_width(cr, size * 0.03);

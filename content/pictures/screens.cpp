@@ -21,7 +21,7 @@ void buttonPanel(cairo_t* cr, int count) {
 }
 
 Picture mainMenu() {
-    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
     landscape(cr);
     gameTitle(cr, 400, 150, 104);
@@ -32,7 +32,7 @@ Picture mainMenu() {
 }
 
 Picture pauseMenu() {
-    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
     landscape(cr);
     // Dimmed: the race is on hold.
@@ -47,7 +47,7 @@ Picture pauseMenu() {
 }
 
 Picture loading() {
-    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
     landscape(cr);
     gameTitle(cr, 400, 250, 112);
@@ -72,7 +72,7 @@ Picture opaqueMask() {
 // bars are drawn over the left panel: 20 units high with tops at y 180, 280, 380 and 480,
 // from x 0 up to 315 for a rating of 1.0.
 MaskedPair carSelect() {
-    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH, true);
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH, true);
     cairo_t* cr = canvas.cr();
     studio(cr);
     screenTitle(cr, "CHOOSE YOUR CAR");
@@ -123,7 +123,7 @@ MaskedPair carSelect() {
 
     // Light added inside the window: a soft spot behind the car and a turntable ring on the
     // floor under it.
-    Canvas light(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    Canvas light(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* lc = light.cr();
     roundedRect(lc, wx, wy, ww, wh, wr);
     cairo_clip(lc);
@@ -152,7 +152,7 @@ MaskedPair carSelect() {
 
 // Track selection: the 564 x 380 track picture is drawn over x 117..681, y 110..490.
 Picture trackSelect() {
-    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
     studio(cr);
     screenTitle(cr, "CHOOSE YOUR TRACK");
@@ -210,7 +210,7 @@ void groupTitle(cairo_t* cr, const char* title, double x, double y) {
 }
 
 Picture options() {
-    Canvas canvas(ScreenPixels, ScreenPixels, ScreenW, ScreenH);
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
     studio(cr);
     screenTitle(cr, "OPTIONS");

@@ -39,11 +39,11 @@ public:
         // track, so seen from the road it stands anywhere between +x and -z: the warm haze
         // is a broad lobe around that quarter, strongest low down.
         const double up = std::max(0.0, d.y);
-        const Rgb zenith{0.12, 0.30, 0.68}, horizon{0.66, 0.79, 0.92}, warmHorizon{1.0, 0.80, 0.55};
+        const Rgb zenith{0.17, 0.37, 0.74}, horizon{0.66, 0.79, 0.92}, warmHorizon{1.0, 0.80, 0.55};
         const double quarter = std::max(0.0, (hx - hz) / std::sqrt(2.0));
         const double toward = std::pow(quarter, 2.0) * (1 - std::min(1.0, up * 1.6));
         Rgb lowColour = mix(horizon, warmHorizon, toward * 0.85);
-        Rgb c = mix(lowColour, zenith, std::pow(up, 0.5));
+        Rgb c = mix(lowColour, zenith, std::pow(up, 0.45));
         c = mix(c, {1.0, 0.94, 0.80}, 0.35 * std::pow(sunDot, 6.0));
         // Clouds on a flat layer, fading out toward the horizon where they would alias.
         if (d.y > 0.015) {

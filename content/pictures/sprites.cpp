@@ -69,6 +69,8 @@ Picture environment() {
         Rgb c;
         if (ry >= 0) c = mix({0.42, 0.46, 0.52}, {0.20, 0.30, 0.50}, std::pow(ry, 0.6));
         else c = mix({0.22, 0.20, 0.18}, {0.04, 0.04, 0.05}, std::pow(-ry, 0.4));
+        // A bright, soft horizon line.
+        c = mix(c, {0.62, 0.62, 0.60}, std::exp(-ry * ry * 220) * 0.8);
         // Soft lights: a broad one up left, a narrow strip up right.
         double a = std::exp(-((rx + 0.45) * (rx + 0.45) * 10 + (ry - 0.55) * (ry - 0.55) * 14));
         double b = std::exp(-((rx - 0.5) * (rx - 0.5) * 60 + (ry - 0.4) * (ry - 0.4) * 6));
