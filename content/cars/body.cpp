@@ -20,7 +20,7 @@ struct RingPoint {
 };
 
 // Smoothing groups.
-enum Group { ShellGroup, CapGroup, PartGroup, LinerGroup, GlassGroup, BedGroup };
+enum Group { ShellGroup, CapGroup, PartGroup, LinerGroup, GlassGroup, BedGroup, LensGroup };
 
 struct Surfaces {
     int paint, chassis, trim, chrome, colour, second, lamp, liner;
@@ -469,6 +469,7 @@ private:
                 {x0 + 0.1f, sectionAt(d_, x0).top + 0.14f}};
             prismZ(out_.body, s_.trim, PartGroup, prof, -0.35f, 0.35f);
         }
+        headlampLenses();
         if (d_.spotLamps) {
             Section n = sectionAt(d_, d_.front);
             for (float z : {-0.95f, -0.35f, 0.35f, 0.95f}) {
@@ -509,6 +510,32 @@ private:
                                     zc + 0.3f * std::cos(a)});
                 }
                 sweepTube(out_.body, s_.chrome, PartGroup, path, 0.05f, 8, false);
+            }
+        }
+    }
+
+    // Clear covers over the painted headlamps, so that they catch the shine pass.
+    void headlampLenses() {
+        Headlamps h = headlampsOf(d_);
+        if (!h.visible) return;
+        const float x = d_.front + 0.012f;
+        for (float side : {1.0f, -1.0f}) {
+            float zc = h.z * side;
+            if (h.round) {
+                const int n = 14;
+                for (int k = 0; k < n; ++k) {
+                    float a0 = 2 * Pi * static_cast<float>(k) / n;
+                    float a1 = 2 * Pi * static_cast<float>(k + 1) / n;
+                    float r = h.halfWidth * 0.85f;
+                    out_.glass.triangle(glass_, LensGroup, {x, h.y, zc},
+                                        {x, h.y + r * std::sin(a0), zc - r * std::cos(a0)},
+                                        {x, h.y + r * std::sin(a1), zc - r * std::cos(a1)}, {},
+                                        {}, {});
+                }
+            } else {
+                float w = h.halfWidth - 0.03f, t = h.halfHeight - 0.03f;
+                out_.glass.quad(glass_, LensGroup, {x, h.y - t, zc + w}, {x, h.y - t, zc - w},
+                                {x, h.y + t, zc - w}, {x, h.y + t, zc + w}, {}, {}, {}, {});
             }
         }
     }

@@ -102,6 +102,23 @@ float cabRise(const CarDesign& d, float x) {
     return 1;
 }
 
+bool sportyNose(const CarDesign& d) {
+    return d.livery.popUpLamps || d.sideIntakes || d.roof == Roof::Canopy;
+}
+
+Headlamps headlampsOf(const CarDesign& d) {
+    Section s = sectionAt(d, d.front);
+    Headlamps h;
+    h.visible = !d.livery.popUpLamps;
+    h.round = d.livery.roundLamps;
+    h.z = std::max(0.5f, s.half - 0.42f);
+    h.y = s.top - 0.25f;
+    bool sporty = sportyNose(d);
+    h.halfWidth = h.round ? 0.2f : (sporty ? 0.36f : 0.3f);
+    h.halfHeight = h.round ? 0.2f : (sporty ? 0.09f : 0.13f);
+    return h;
+}
+
 float wheelFlare(const CarDesign& d, float x) {
     float best = 0;
     for (float axle : {FrontAxleX, RearAxleX}) {

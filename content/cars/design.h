@@ -131,6 +131,20 @@ constexpr float ArchRadius = 0.90f;
 // Extra half width of the flanks over the wheels at x.
 float wheelFlare(const CarDesign& d, float x);
 
+// A low nose with an intake instead of a grille and slim lamps.
+bool sportyNose(const CarDesign& d);
+
+// Headlamps on the flat front face (x = front), shared by the livery and the glass lenses.
+struct Headlamps {
+    bool visible;      // false: pop-up lamps hidden in the bonnet
+    bool round;
+    float z;           // |z| of each lamp's centre
+    float y;           // height of the centres
+    float halfWidth;   // bezel half size (radius for round lamps)
+    float halfHeight;
+};
+Headlamps headlampsOf(const CarDesign& d);
+
 // Share of the full roof height reached at x: 0 at the windscreen and rear window bases,
 // 1 between roof front and roof rear.
 float cabRise(const CarDesign& d, float x);

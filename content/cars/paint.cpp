@@ -158,7 +158,7 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 // Race number in a white roundel with a coloured ring.
-void roundel(cairo_t* cr, const Livery& l, double cx, double cy, double r, View v) {
+void roundel(cairo_t* cr, const Livery& l, double cx, double cy, double r, TextFrame frame) {
     ellipse(cr, cx, cy, r, r);
     colour(cr, same(l.accent, l.paint) ? l.second : l.accent);
     cairo_fill(cr);
@@ -166,7 +166,7 @@ void roundel(cairo_t* cr, const Livery& l, double cx, double cy, double r, View 
     colour(cr, {0.97f, 0.97f, 0.95f});
     cairo_fill(cr);
     colour(cr, Ink);
-    text(cr, std::to_string(l.number), cx, cy, r * 0.78, textFrame(v), false, r * 1.35);
+    text(cr, std::to_string(l.number), cx, cy, r * 0.78, frame, false, r * 1.35);
 }
 
 // Number plate: white with dark characters.
@@ -428,7 +428,7 @@ void paintSide(cairo_t* cr, const CarDesign& d, View v) {
         double h = top(cx) - base(cx);
         double r = std::min({0.43, h * 0.27, (dr.front - dr.back) * 0.3});
         double cy = base(cx) + h * 0.52;
-        roundel(cr, l, cx, cy, r, v);
+        roundel(cr, l, cx, cy, r, textFrame(v));
     }
     cairo_restore(cr);
 }
@@ -530,7 +530,8 @@ void paintTop(cairo_t* cr, const CarDesign& d) {
         double cx = roof ? (d.roofFront + d.roofRear) * 0.5 : (bonnetFront + bonnetBack) * 0.5;
         double r = roof ? 0.5 : 0.42;
         if (d.targa) cx = (d.roofFront + d.roofRear + 0.3) * 0.5, r = 0.42;
-        roundel(cr, l, cx, 0, r, View::Top);
+        // A roof number reads from behind (the chase camera), a bonnet number from ahead.
+        roundel(cr, l, cx, 0, r, roof || d.targa ? textFrame(View::Top) : TextFrame{0, -1, 1, 0});
     }
     cairo_restore(cr);
 }
@@ -576,10 +577,17 @@ void paintEnd(cairo_t* cr, const CarDesign& d, bool front) {
     cairo_rectangle(cr, -2, botY - 0.2, 4, 0.28);
     colour(cr, Ink);
     cairo_fill(cr);
+    // A flank stripe wraps round the ends as a thin line above the bumper.
+    if (l.stripes == Stripes::Side) {
+        cairo_rectangle(cr, -2, bumperTop + 0.02, 4, 0.05);
+        colour(cr, l.second);
+        cairo_fill(cr);
+    }
 
     double faceTop = topY - 0.05;
-    double lampZ = std::max(0.5, half - 0.42);
-    bool sporty = l.popUpLamps || d.sideIntakes || d.roof == Roof::Canopy;
+    const Headlamps lamps = headlampsOf(d);
+    double lampZ = lamps.z;
+    bool sporty = sportyNose(d);
     if (front) {
         // Grille or a low intake.
         double gw = d.bonnetScoop ? half - 0.15 : 0.5;
@@ -608,8 +616,8 @@ void paintEnd(cairo_t* cr, const CarDesign& d, bool front) {
             }
         }
         // Headlamps.
-        double ly = faceTop - 0.2;
-        if (l.popUpLamps) {
+        double ly = lamps.y;
+        if (!lamps.visible) {
             for (double sg : {1.0, -1.0}) {
                 roundedRect(cr, sg * (lampZ - 0.3), faceTop - 0.14, sg * (lampZ + 0.25),
                             faceTop - 0.06, 0.03);
@@ -623,8 +631,8 @@ void paintEnd(cairo_t* cr, const CarDesign& d, bool front) {
         } else {
             for (double sg : {1.0, -1.0}) {
                 double z = sg * lampZ;
-                if (l.roundLamps) {
-                    ellipse(cr, z, ly, 0.2, 0.2);
+                if (lamps.round) {
+                    ellipse(cr, z, ly, lamps.halfWidth, lamps.halfWidth);
                     colour(cr, l.chromeTrim ? ChromeLight : Ink);
                     cairo_fill(cr);
                     ellipse(cr, z, ly, 0.16, 0.16);
@@ -634,7 +642,7 @@ void paintEnd(cairo_t* cr, const CarDesign& d, bool front) {
                     colour(cr, {1, 1, 1});
                     cairo_fill(cr);
                 } else {
-                    double w = sporty ? 0.36 : 0.3, h = sporty ? 0.09 : 0.13;
+                    double w = lamps.halfWidth, h = lamps.halfHeight;
                     roundedRect(cr, z - w, ly - h, z + w, ly + h, 0.06);
                     colour(cr, Ink);
                     cairo_fill(cr);
