@@ -62,6 +62,7 @@ void loadingFrame() {
         loadTextureSet();
         buildSmallFont();
         buildLargeFont();
+        loadCarCatalogue();
         loadObjectModels();
         resetSmokeParticles();
         menuMusicPending = true;

@@ -184,3 +184,34 @@ public:
     // the model, so malformed data gives false and an empty model.
     bool loadFromMemory(const uint8_t* data, size_t size);
 };
+
+// ---- Car catalogue (reloaded with the rendering resources after every window creation) ----
+
+constexpr int CarCatalogueSize = 15;  // catalogue numbers 0..14, folders base/cars/1/..15/
+
+// The five models of one car, from base/cars/<catalogue number + 1>/. Drawn by the car
+// preview and the race: body, interior and wheel with draw(), the steering wheel turned with
+// the steering angle, the glass (the only flattened one) with drawShine().
+struct CarModelSet {
+    Ms3dModel car;    // car.ms3d
+    Ms3dModel salon;  // salon.ms3d
+    Ms3dModel rull;   // rull.ms3d
+    Ms3dModel blend;  // blend.ms3d
+    Ms3dModel wheel;  // wheel.ms3d
+};
+extern CarModelSet carModelSets[CarCatalogueSize];
+
+// Handling of the player's car, also the four rating bars of the car selection.
+struct CarSpec {
+    float acceleration;  // throttle rate factor of the accelerator and the brake
+    float topSpeed;      // throttle ceiling factor
+    float torqueScale;   // factor of the suspension torque
+    float dampingScale;  // factor of the suspension damping
+};
+// All 0 until loadCarCatalogue has run; constant afterwards.
+extern CarSpec carSpecs[CarCatalogueSize];
+
+// Loads the 75 models of the catalogue, car by car in the order car, salon, rull, blend,
+// wheel (textures each time, the glass also flattened), then fills carSpecs. A missing or
+// malformed file leaves only that model empty. Needs a current GL context.
+void loadCarCatalogue();
