@@ -30,7 +30,7 @@ bool bakeCar(const std::string& base, int index, const CarDesign& d) {
     const float toModel = 1.0f / ModelScale;
 
     CarShell shell = buildShell(d, gameFolder);
-    Mesh interior = buildInterior(d, gameFolder, shell.lining);
+    Mesh interior = buildInterior(d, shell.lining);
     Mesh steering = buildSteeringWheel(d, gameFolder);
     Mesh wheel = buildWheel(d, gameFolder);
 

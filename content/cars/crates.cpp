@@ -1,8 +1,8 @@
 #include "crates.h"
 
-#include <cairo.h>
-
 #include <cmath>
+
+#include "canvas.h"
 
 namespace carbake {
 namespace {
@@ -45,8 +45,8 @@ void planks(cairo_t* cr, unsigned seed) {
 
 std::vector<uint8_t> paintCrate(CrateKind kind) {
     const int n = CratePictureSize;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, n, n);
-    cairo_t* cr = cairo_create(s);
+    Canvas canvas(n, n);
+    cairo_t* cr = canvas.cr();
     const double strip = FrameStrip * n;
     switch (kind) {
     case CrateKind::Wooden:
@@ -173,22 +173,7 @@ std::vector<uint8_t> paintCrate(CrateKind kind) {
         break;
     }
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    const uint8_t* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    std::vector<uint8_t> out(static_cast<size_t>(n) * n * 3);
-    for (int y = 0; y < n; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < n; ++x) {
-            size_t o = (static_cast<size_t>(y) * n + x) * 3;
-            out[o] = static_cast<uint8_t>(row[x] >> 16);
-            out[o + 1] = static_cast<uint8_t>(row[x] >> 8);
-            out[o + 2] = static_cast<uint8_t>(row[x]);
-        }
-    }
-    cairo_surface_destroy(s);
-    return out;
+    return canvas.rgb();
 }
 
 Mesh buildCrate(CrateKind kind, const std::string& picture) {

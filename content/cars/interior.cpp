@@ -12,7 +12,7 @@ constexpr float Pi = 3.14159265358979f;
 
 enum Group { LiningGroup, FloorGroup, DoorGroup, DashGroup, SeatGroup, ConsoleGroup, RearGroup };
 
-TexCoord at(TrimRect r, float u, float v) {
+TexCoord at(PictureRect r, float u, float v) {
     return {r.s0 + (r.s1 - r.s0) * u, r.t0 + (r.t1 - r.t0) * v};
 }
 
@@ -120,7 +120,7 @@ private:
     }
 
     void seat(float x, float z, float width, float backHeight, bool headrest) {
-        const TrimRect& f = SeatFabric;
+        const PictureRect& f = SeatFabric;
         float hw = width * 0.5f;
         roundedBox(m_, trim_, SeatGroup, {x, floorY_ + 0.1f, z - hw}, {x + 0.82f, -0.3f, z + hw},
                    0.1f, f.s0, f.t0, f.s1, f.t1);
@@ -190,7 +190,7 @@ private:
 
 }  // namespace
 
-Mesh buildInterior(const CarDesign& d, const std::string& /*folder*/, const Mesh& lining) {
+Mesh buildInterior(const CarDesign& d, const Mesh& lining) {
     return InteriorBuilder(d, lining).build();
 }
 

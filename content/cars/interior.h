@@ -11,7 +11,7 @@ namespace carbake {
 
 // `lining` (the inner faces of roof and pillars) becomes part of the interior; its single
 // surface must use the interior picture.
-Mesh buildInterior(const CarDesign& d, const std::string& folder, const Mesh& lining);
+Mesh buildInterior(const CarDesign& d, const Mesh& lining);
 
 Mesh buildSteeringWheel(const CarDesign& d, const std::string& folder);
 

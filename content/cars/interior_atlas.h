@@ -2,22 +2,20 @@
 // fractions (s across, t down).
 #pragma once
 
+#include "mesh.h"
+
 namespace carbake {
 
 constexpr int InteriorSize = 256;
 
-struct TrimRect {
-    float s0, t0, s1, t1;
-};
-
-constexpr TrimRect SeatFabric{0.0f, 0.0f, 0.5f, 0.5f};
-constexpr TrimRect DashFace{0.5f, 0.0f, 1.0f, 0.25f};     // instruments, seen from the seat
-constexpr TrimRect DashTop{0.5f, 0.25f, 1.0f, 0.5f};      // soft dark plastic
-constexpr TrimRect DoorCard{0.0f, 0.5f, 0.5f, 0.75f};
-constexpr TrimRect Carpet{0.0f, 0.75f, 0.5f, 1.0f};
-constexpr TrimRect Headliner{0.5f, 0.5f, 0.75f, 0.75f};
-constexpr TrimRect WheelHub{0.75f, 0.5f, 1.0f, 0.75f};    // steering-wheel centre badge
-constexpr TrimRect Leather{0.5f, 0.75f, 0.75f, 1.0f};     // steering-wheel rim
-constexpr TrimRect Console{0.75f, 0.75f, 1.0f, 1.0f};     // centre console, buttons
+constexpr PictureRect SeatFabric{0.0f, 0.0f, 0.5f, 0.5f};
+constexpr PictureRect DashFace{0.5f, 0.0f, 1.0f, 0.25f};     // instruments, seen from the seat
+constexpr PictureRect DashTop{0.5f, 0.25f, 1.0f, 0.5f};      // soft dark plastic
+constexpr PictureRect DoorCard{0.0f, 0.5f, 0.5f, 0.75f};
+constexpr PictureRect Carpet{0.0f, 0.75f, 0.5f, 1.0f};
+constexpr PictureRect Headliner{0.5f, 0.5f, 0.75f, 0.75f};
+constexpr PictureRect WheelHub{0.75f, 0.5f, 1.0f, 0.75f};    // steering-wheel centre badge
+constexpr PictureRect Leather{0.5f, 0.75f, 0.75f, 1.0f};     // steering-wheel rim
+constexpr PictureRect Console{0.75f, 0.75f, 1.0f, 1.0f};     // centre console, buttons
 
 }  // namespace carbake

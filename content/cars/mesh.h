@@ -17,6 +17,11 @@ struct TexCoord {
     float s = 0, t = 0;
 };
 
+// A rectangle of a picture in fractions of its size (s across, t down).
+struct PictureRect {
+    float s0, t0, s1, t1;
+};
+
 struct Rgb {
     float r = 0, g = 0, b = 0;
 };

@@ -1,79 +1,16 @@
-#include "paint.h"
-
-#include <cairo.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "atlas.h"
-#include "interior_atlas.h"
+#include "canvas.h"
+#include "paint.h"
 
 namespace carbake {
 namespace {
 
 constexpr double Pi = 3.14159265358979;
-
-class Canvas {
-public:
-    Canvas(int w, int h) : w_(w), h_(h) {
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        cr_ = cairo_create(surface_);
-        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
-    }
-    ~Canvas() {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    cairo_t* cr() { return cr_; }
-
-    std::vector<uint8_t> rgb() {
-        cairo_surface_flush(surface_);
-        const uint8_t* data = cairo_image_surface_get_data(surface_);
-        int stride = cairo_image_surface_get_stride(surface_);
-        std::vector<uint8_t> out(static_cast<size_t>(w_) * h_ * 3);
-        for (int y = 0; y < h_; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            for (int x = 0; x < w_; ++x) {
-                uint32_t p = row[x];
-                size_t o = (static_cast<size_t>(y) * w_ + x) * 3;
-                out[o] = static_cast<uint8_t>(p >> 16);
-                out[o + 1] = static_cast<uint8_t>(p >> 8);
-                out[o + 2] = static_cast<uint8_t>(p);
-            }
-        }
-        return out;
-    }
-
-private:
-    int w_, h_;
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-};
-
-Rgb scaled(Rgb c, float k) {
-    return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k)};
-}
-Rgb mix(Rgb a, Rgb b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-void colour(cairo_t* cr, Rgb c, float k = 1.0f) {
-    Rgb s = scaled(c, k);
-    cairo_set_source_rgb(cr, s.r, s.g, s.b);
-}
-bool same(Rgb a, Rgb b) {
-    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.02f;
-}
-// A colour that reads on top of `c`.
-Rgb contrast(Rgb c) {
-    float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    return lum > 0.55f ? Rgb{0.06f, 0.06f, 0.07f} : Rgb{0.97f, 0.97f, 0.96f};
-}
 
 const Rgb Ink{0.05f, 0.05f, 0.06f};
 const Rgb PanelGap{0.0f, 0.0f, 0.0f};
@@ -84,9 +21,6 @@ const Rgb Amber{1.0f, 0.58f, 0.08f};
 const Rgb PlasticGrey{0.20f, 0.20f, 0.22f};
 
 // Orientation of upright text in a view, so that it reads correctly on the car.
-struct TextFrame {
-    double rx, ry, dx, dy;
-};
 TextFrame textFrame(View v) {
     switch (v) {
     case View::Right: return {1, 0, 0, -1};
@@ -97,6 +31,7 @@ TextFrame textFrame(View v) {
     }
     return {1, 0, 0, 1};
 }
+
 
 // Clips to a view's rectangle and maps body coordinates onto it.
 void enterView(cairo_t* cr, View v) {
@@ -112,50 +47,6 @@ void enterView(cairo_t* cr, View v) {
     cairo_set_matrix(cr, &m);
 }
 
-// Text of the given cap height, centred on (cx, cy), oriented by `f`.
-void text(cairo_t* cr, const std::string& s, double cx, double cy, double height, TextFrame f,
-          bool oblique = false, double maxWidth = 0) {
-    if (s.empty()) return;
-    cairo_save(cr);
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, f.rx * height, f.ry * height, f.dx * height, f.dy * height, cx, cy);
-    cairo_transform(cr, &m);
-    cairo_select_font_face(cr, "DejaVu Sans",
-                           oblique ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 1.35);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
-    if (maxWidth > 0 && e.width > maxWidth / height) {
-        double k = maxWidth / height / e.width;
-        cairo_scale(cr, k, 1);
-    }
-    cairo_move_to(cr, -(e.x_bearing + e.width / 2), -(e.y_bearing + e.height / 2));
-    cairo_text_path(cr, s.c_str());
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void roundedRect(cairo_t* cr, double x0, double y0, double x1, double y1, double r) {
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
-    r = std::min({r, (x1 - x0) / 2, (y1 - y0) / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x1 - r, y0 + r, r, -Pi / 2, 0);
-    cairo_arc(cr, x1 - r, y1 - r, r, 0, Pi / 2);
-    cairo_arc(cr, x0 + r, y1 - r, r, Pi / 2, Pi);
-    cairo_arc(cr, x0 + r, y0 + r, r, Pi, 3 * Pi / 2);
-    cairo_close_path(cr);
-}
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
-    cairo_restore(cr);
-}
 
 // Race number in a white roundel with a coloured ring.
 void roundel(cairo_t* cr, const Livery& l, double cx, double cy, double r, TextFrame frame) {
@@ -728,281 +619,6 @@ std::vector<uint8_t> paintLivery(const CarDesign& d) {
     paintTop(cr, d);
     paintEnd(cr, d, true);
     paintEnd(cr, d, false);
-    return canvas.rgb();
-}
-
-namespace {
-
-// Maps the unit square onto a rectangle of the interior picture.
-void enterRect(cairo_t* cr, TrimRect r, int size) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_rectangle(cr, r.s0 * size, r.t0 * size, (r.s1 - r.s0) * size, (r.t1 - r.t0) * size);
-    cairo_clip(cr);
-    cairo_translate(cr, r.s0 * size, r.t0 * size);
-    cairo_scale(cr, (r.s1 - r.s0) * size, (r.t1 - r.t0) * size);
-}
-
-void noise(cairo_t* cr, unsigned seed, int count, double size, Rgb c, double alpha) {
-    unsigned state = seed;
-    auto next = [&state]() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    };
-    for (int k = 0; k < count; ++k) {
-        double x = next(), y = next();
-        cairo_rectangle(cr, x, y, size, size);
-        cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha * next());
-        cairo_fill(cr);
-    }
-}
-
-void gauge(cairo_t* cr, double cx, double cy, double r, double needle) {
-    ellipse(cr, cx, cy, r * 1.12, r * 1.12 * 2);
-    colour(cr, {0.35f, 0.36f, 0.38f});
-    cairo_fill(cr);
-    ellipse(cr, cx, cy, r, r * 2);
-    colour(cr, {0.05f, 0.05f, 0.06f});
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 0.004);
-    colour(cr, {0.9f, 0.9f, 0.9f});
-    for (int k = 0; k <= 8; ++k) {
-        double a = Pi * 0.75 + k * Pi * 1.5 / 8;
-        cairo_move_to(cr, cx + std::cos(a) * r * 0.75, cy + std::sin(a) * r * 1.5);
-        cairo_line_to(cr, cx + std::cos(a) * r * 0.92, cy + std::sin(a) * r * 1.84);
-    }
-    cairo_stroke(cr);
-    double a = Pi * 0.75 + needle * Pi * 1.5;
-    cairo_set_line_width(cr, 0.008);
-    colour(cr, {0.99f, 0.64f, 0.07f});
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + std::cos(a) * r * 0.85, cy + std::sin(a) * r * 1.7);
-    cairo_stroke(cr);
-}
-
-}  // namespace
-
-std::vector<uint8_t> paintInterior(const CarDesign& d) {
-    const Livery& l = d.livery;
-    Canvas canvas(InteriorSize, InteriorSize);
-    cairo_t* cr = canvas.cr();
-    const Rgb dark{0.10f, 0.10f, 0.11f};
-
-    // Seat fabric: bolsters in the trim colour, a patterned centre panel.
-    enterRect(cr, SeatFabric, InteriorSize);
-    colour(cr, l.interior, 0.8f);
-    cairo_paint(cr);
-    cairo_rectangle(cr, 0.22, 0.0, 0.56, 1.0);
-    colour(cr, l.interior, 1.1f);
-    cairo_fill(cr);
-    Rgb insert = mix(l.interior, l.paint, 0.35f);
-    for (int k = 0; k < 8; ++k) {
-        cairo_rectangle(cr, 0.26 + k * 0.065, 0.0, 0.03, 1.0);
-    }
-    colour(cr, insert);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 0.01);
-    colour(cr, l.interior, 0.5f);
-    cairo_move_to(cr, 0.22, 0);
-    cairo_line_to(cr, 0.22, 1);
-    cairo_move_to(cr, 0.78, 0);
-    cairo_line_to(cr, 0.78, 1);
-    cairo_stroke(cr);
-    noise(cr, 11, 600, 0.01, {0, 0, 0}, 0.25);
-    cairo_restore(cr);
-
-    // Dashboard face: instruments in front of the driver (left of the picture), vents.
-    enterRect(cr, DashFace, InteriorSize);
-    colour(cr, dark);
-    cairo_paint(cr);
-    gauge(cr, 0.22, 0.5, 0.08, 0.3);
-    gauge(cr, 0.36, 0.5, 0.08, 0.55);
-    gauge(cr, 0.085, 0.5, 0.045, 0.6);
-    for (double x : {0.52, 0.66}) {
-        roundedRect(cr, x, 0.3, x + 0.1, 0.7, 0.02);
-        colour(cr, {0.04f, 0.04f, 0.05f});
-        cairo_fill(cr);
-    }
-    roundedRect(cr, 0.80, 0.25, 0.96, 0.75, 0.02);
-    colour(cr, {0.18f, 0.19f, 0.21f});
-    cairo_fill(cr);
-    cairo_restore(cr);
-
-    enterRect(cr, DashTop, InteriorSize);
-    colour(cr, {0.13f, 0.13f, 0.14f});
-    cairo_paint(cr);
-    noise(cr, 23, 500, 0.012, {0, 0, 0}, 0.35);
-    cairo_restore(cr);
-
-    // Door card: trim colour above, dark below, armrest and speaker.
-    enterRect(cr, DoorCard, InteriorSize);
-    colour(cr, dark);
-    cairo_paint(cr);
-    cairo_rectangle(cr, 0, 0.08, 1, 0.38);
-    colour(cr, l.interior);
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0, 0.44, 1, 0.06);
-    colour(cr, l.interior, 0.6f);
-    cairo_fill(cr);
-    ellipse(cr, 0.7, 0.75, 0.07, 0.12);
-    colour(cr, {0.05f, 0.05f, 0.05f});
-    cairo_fill(cr);
-    cairo_restore(cr);
-
-    enterRect(cr, Carpet, InteriorSize);
-    colour(cr, {0.09f, 0.09f, 0.10f});
-    cairo_paint(cr);
-    noise(cr, 37, 900, 0.01, {0.3f, 0.3f, 0.3f}, 0.3);
-    cairo_restore(cr);
-
-    enterRect(cr, Headliner, InteriorSize);
-    colour(cr, mix(l.interior, {0.75f, 0.74f, 0.7f}, 0.7f));
-    cairo_paint(cr);
-    noise(cr, 41, 300, 0.02, {0, 0, 0}, 0.12);
-    cairo_restore(cr);
-
-    // Steering-wheel centre: a badge in the car's colours.
-    enterRect(cr, WheelHub, InteriorSize);
-    colour(cr, dark);
-    cairo_paint(cr);
-    ellipse(cr, 0.5, 0.5, 0.3, 0.3);
-    colour(cr, l.paint);
-    cairo_fill(cr);
-    ellipse(cr, 0.5, 0.5, 0.22, 0.22);
-    colour(cr, dark);
-    cairo_fill(cr);
-    colour(cr, l.paint);
-    text(cr, std::string(1, l.badge[0] ? l.badge[0] : 'B'), 0.5, 0.5, 0.2, {1, 0, 0, 1});
-    cairo_restore(cr);
-
-    enterRect(cr, Leather, InteriorSize);
-    colour(cr, {0.12f, 0.11f, 0.11f});
-    cairo_paint(cr);
-    cairo_set_line_width(cr, 0.02);
-    colour(cr, l.interior, 1.2f);
-    cairo_set_dash(cr, std::array<double, 2>{0.04, 0.03}.data(), 2, 0);
-    cairo_move_to(cr, 0, 0.5);
-    cairo_line_to(cr, 1, 0.5);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_restore(cr);
-
-    enterRect(cr, Console, InteriorSize);
-    colour(cr, {0.12f, 0.12f, 0.13f});
-    cairo_paint(cr);
-    for (int k = 0; k < 6; ++k) {
-        roundedRect(cr, 0.15 + (k % 3) * 0.25, 0.2 + (k / 3) * 0.2, 0.3 + (k % 3) * 0.25,
-                    0.32 + (k / 3) * 0.2, 0.02);
-    }
-    colour(cr, {0.3f, 0.3f, 0.32f});
-    cairo_fill(cr);
-    roundedRect(cr, 0.3, 0.65, 0.7, 0.9, 0.04);
-    colour(cr, {0.06f, 0.06f, 0.06f});
-    cairo_fill(cr);
-    cairo_restore(cr);
-    return canvas.rgb();
-}
-
-std::vector<uint8_t> paintWheel(const CarDesign& d) {
-    Canvas canvas(WheelSize, WheelSize);
-    cairo_t* cr = canvas.cr();
-    const Rgb rubber{0.11f, 0.11f, 0.12f};
-    colour(cr, rubber);
-    cairo_paint(cr);
-
-    // Tread: two circumferential grooves and angled blocks (the band repeats around the tyre).
-    enterRect(cr, {0, WheelRects::TreadT0, 1, WheelRects::TreadT1}, WheelSize);
-    colour(cr, rubber, 1.15f);
-    cairo_paint(cr);
-    colour(cr, {0.03f, 0.03f, 0.03f});
-    for (double t : {0.3, 0.66}) cairo_rectangle(cr, 0, t, 1, 0.05);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 0.025);
-    for (int k = 0; k < 8; ++k) {
-        double s = k / 8.0;
-        cairo_move_to(cr, s, 0.05);
-        cairo_line_to(cr, s + 0.05, 0.3);
-        cairo_move_to(cr, s + 0.06, 0.35);
-        cairo_line_to(cr, s + 0.02, 0.66);
-        cairo_move_to(cr, s, 0.71);
-        cairo_line_to(cr, s + 0.05, 0.95);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
-
-    // Sidewall: lettering runs along s (around the tyre), t across from the tread inward.
-    enterRect(cr, {0, WheelRects::WallT0, 1, WheelRects::WallT1}, WheelSize);
-    colour(cr, rubber);
-    cairo_paint(cr);
-    cairo_rectangle(cr, 0, 0.0, 1, 0.08);
-    colour(cr, rubber, 1.4f);
-    cairo_fill(cr);
-    colour(cr, {0.62f, 0.62f, 0.63f});
-    cairo_save(cr);
-    cairo_scale(cr, 1, 4);  // the band is four times wider than tall in picture units
-    text(cr, "HILLCREST", 0.22, 0.125, 0.05, {1, 0, 0, 1}, false, 0.32);
-    text(cr, "RACING", 0.68, 0.125, 0.05, {1, 0, 0, 1}, true, 0.22);
-    cairo_restore(cr);
-    cairo_restore(cr);
-
-    // Centre cap with the car's accent colour.
-    enterRect(cr, {WheelRects::CapS0, WheelRects::CapT0, WheelRects::CapS1, WheelRects::CapT1},
-              WheelSize);
-    colour(cr, d.rimColour, 0.75f);
-    cairo_paint(cr);
-    ellipse(cr, 0.5, 0.5, 0.46, 0.46);
-    colour(cr, {0.1f, 0.1f, 0.11f});
-    cairo_fill(cr);
-    ellipse(cr, 0.5, 0.5, 0.36, 0.36);
-    colour(cr, d.livery.accent);
-    cairo_fill(cr);
-    colour(cr, contrast(d.livery.accent));
-    text(cr, std::string(1, d.livery.badge[0] ? d.livery.badge[0] : 'B'), 0.5, 0.5, 0.28,
-         {1, 0, 0, 1});
-    cairo_restore(cr);
-
-    // Full cover: a pressed-steel hub cap or a turbine disc.
-    enterRect(cr, {WheelRects::CoverS0, WheelRects::CoverT0, WheelRects::CoverS1,
-                   WheelRects::CoverT1},
-              WheelSize);
-    Rgb metal = d.rimColour;
-    colour(cr, metal, 0.5f);
-    cairo_paint(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0.42, 0.4, 0.05, 0.5, 0.5, 0.5);
-    Rgb a = scaled(metal, 1.15f), b = scaled(metal, 0.7f);
-    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-    ellipse(cr, 0.5, 0.5, 0.5, 0.5);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    if (d.rim == Rim::Turbine) {
-        cairo_set_line_width(cr, 0.03);
-        colour(cr, metal, 0.45f);
-        for (int k = 0; k < 14; ++k) {
-            double ang = k * 2 * Pi / 14;
-            cairo_move_to(cr, 0.5 + 0.16 * std::cos(ang), 0.5 + 0.16 * std::sin(ang));
-            cairo_curve_to(cr, 0.5 + 0.3 * std::cos(ang + 0.2), 0.5 + 0.3 * std::sin(ang + 0.2),
-                           0.5 + 0.4 * std::cos(ang + 0.5), 0.5 + 0.4 * std::sin(ang + 0.5),
-                           0.5 + 0.47 * std::cos(ang + 0.6), 0.5 + 0.47 * std::sin(ang + 0.6));
-        }
-        cairo_stroke(cr);
-    } else {
-        for (int k = 0; k < 8; ++k) {
-            double ang = k * 2 * Pi / 8;
-            ellipse(cr, 0.5 + 0.33 * std::cos(ang), 0.5 + 0.33 * std::sin(ang), 0.055, 0.055);
-        }
-        colour(cr, {0.05f, 0.05f, 0.05f});
-        cairo_fill(cr);
-        cairo_set_line_width(cr, 0.02);
-        colour(cr, metal, 1.2f);
-        ellipse(cr, 0.5, 0.5, 0.22, 0.22);
-        cairo_stroke(cr);
-    }
-    ellipse(cr, 0.5, 0.5, 0.1, 0.1);
-    colour(cr, d.livery.accent);
-    cairo_fill(cr);
-    cairo_restore(cr);
     return canvas.rgb();
 }
 
