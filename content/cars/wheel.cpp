@@ -8,7 +8,7 @@ namespace carbake {
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
-constexpr int Segments = 28;
+constexpr int Segments = 24;
 
 enum Group { TyreGroup, RimGroup, SpokeGroup, CapGroup };
 
@@ -89,10 +89,9 @@ Mesh buildWheel(const CarDesign& d, const std::string& folder) {
         for (int k = 0; k < spokes; ++k) {
             Mesh part = m.sameSurfaces();
             float tilt = d.rim == Rim::Mesh ? (k % 2 ? 8.0f : -8.0f) : 0.0f;
-            // Thin spokes stay plain boxes (a zero radius leaves only the six sides).
-            float round = width > 0.15f ? 0.035f : 0.0f;
+            // Plain boxes: a zero radius leaves only the six sides.
             roundedBox(part, rim, SpokeGroup + k, {-width * 0.5f, 0.18f, deep + 0.06f},
-                       {width * 0.5f, rimR - 0.08f, face - 0.01f}, round, 0, 0, 0, 0);
+                       {width * 0.5f, rimR - 0.08f, face - 0.01f}, 0.0f, 0, 0, 0, 0);
             neT3 spin = place(2, 360.0f * static_cast<float>(k) / static_cast<float>(spokes), {});
             neT3 lean = place(2, tilt, {});
             m.merge(part, spin * lean);
