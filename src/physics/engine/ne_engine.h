@@ -21,10 +21,12 @@
 
 class neRigidBody;
 
-// Capacities of a simulator; a creation beyond its capacity returns null.
+// Capacities of a simulator. Rigid bodies, geometries, sensors and controllers are counted:
+// a creation beyond its capacity returns null. The other figures size internal pools that
+// grow on demand here and are kept for the callers that state them.
 struct neSimulatorSizeInfo {
     int32_t rigidBodiesCount = 50;
-    int32_t animatedBodiesCount = 50;  // the terrain does not count against it
+    int32_t animatedBodiesCount = 50;
     int32_t rigidParticleCount = 50;
     int32_t controllersCount = 50;
     int32_t overlappedPairsCount = 1225;
