@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
+#include "physics/physics.h"
 #include "track/track.h"
 #include "race/race.h"
 
@@ -132,6 +133,7 @@ bool drawFrame() {
 }
 
 void endRace() {
+    destroyWorld();
     if (settings.musicOn) raceMusic[raceMusicIndex].stop();
     if (gameState > 0 && settings.musicOn) menuMusicPending = true;
     releaseTrack();

@@ -73,7 +73,7 @@ constexpr int MaxWorldBoxes = 12;
 
 // Builds the race's world: simulator, the four cars on the grid (slot 0 uses selectedCar),
 // their engine sounds, one box per track object (the first MaxWorldBoxes) and the terrain from
-// trackModel. Any previous world must have been destroyed.
+// trackModel. A world still standing is destroyed first.
 void createWorld();
 // Frees the simulator with everything in it and clears the car and box body pointers.
 void destroyWorld();

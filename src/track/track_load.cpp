@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "assets/assets.h"
 #include "audio/audio.h"
+#include "physics/physics.h"
 #include "track/track.h"
 
 namespace {
@@ -37,6 +38,7 @@ bool loadTrack(int track) {
     forestModel->loadTextures();
     forestModel->buildFaces();
 
+    createWorld();
     if (settings.musicOn) menuMusic.stop();
     raceMusicIndex = std::rand() % RaceMusicCount;
     raceMusicPending = true;
