@@ -23,7 +23,7 @@ struct RingPoint {
 enum Group { ShellGroup, CapGroup, PartGroup, LinerGroup, GlassGroup, BedGroup, LensGroup };
 
 struct Surfaces {
-    int paint, chassis, trim, chrome, colour, second, lamp, liner;
+    int paint, chassis, trim, chrome, colour, second, lamp, liner, bed;
 };
 
 struct Station {
@@ -164,6 +164,8 @@ public:
         s_.lamp = out_.body.addSurface(Surface("lamp", {1.0f, 0.97f, 0.85f}, 0.7f, 0.6f, 10, "", 1,
                                                 {0.55f, 0.53f, 0.45f}));
         s_.liner = out_.body.addSurface(Surface("wheel well", {0.05f, 0.05f, 0.05f}, 0.8f, 0.5f, 128));
+        if (d.pickupBed)
+            s_.bed = out_.body.addSurface(Surface("bed walls", {0.2f, 0.2f, 0.21f}, 0.8f, 0.7f, 100));
         glass_ = out_.glass.addSurface(Surface("glass", {0.03f, 0.04f, 0.05f}, 0.5f, 0.5f, 128, "", 0.45f));
         lining_ = out_.lining.addSurface(Surface("interior", {1, 1, 1}, 0.7f, 0.7f, 128,
                                           folder + "interior.bmp"));
@@ -345,15 +347,18 @@ private:
             Section a = sectionAt(d_, xs[i]), b = sectionAt(d_, xs[i + 1]);
             float xa = xs[i], xb = xs[i + 1];
             // +z wall faces -z, -z wall faces +z, floor faces up.
-            out_.body.quad(s_.trim, BedGroup, {xa, floorY, a.shoulder}, {xa, a.top, a.shoulder},
+            out_.body.quad(s_.bed, BedGroup, {xa, floorY, a.shoulder}, {xa, a.top, a.shoulder},
                            {xb, b.top, b.shoulder}, {xb, floorY, b.shoulder}, none, none, none,
                            none);
-            out_.body.quad(s_.trim, BedGroup, {xb, floorY, -b.shoulder},
+            out_.body.quad(s_.bed, BedGroup, {xb, floorY, -b.shoulder},
                            {xb, b.top, -b.shoulder}, {xa, a.top, -a.shoulder},
                            {xa, floorY, -a.shoulder}, none, none, none, none);
-            out_.body.quad(s_.trim, BedGroup, {xa, floorY, -a.shoulder},
-                           {xa, floorY, a.shoulder}, {xb, floorY, b.shoulder},
-                           {xb, floorY, -b.shoulder}, none, none, none, none);
+            // The floor takes its ribbed liner from the top view of the paint picture.
+            neV3 f0(xa, floorY, -a.shoulder), f1(xa, floorY, a.shoulder);
+            neV3 f2(xb, floorY, b.shoulder), f3(xb, floorY, -b.shoulder);
+            out_.body.quad(s_.paint, BedGroup, f0, f1, f2, f3, atlasUv(View::Top, f0),
+                           atlasUv(View::Top, f1), atlasUv(View::Top, f2),
+                           atlasUv(View::Top, f3));
         }
         for (bool frontWall : {true, false}) {
             float x = frontWall ? x1 : x0;
@@ -368,9 +373,9 @@ private:
                 neV3 c(x, top[k + 1].second, top[k + 1].first), e(x, top[k].second, top[k].first);
                 // The front wall faces the rear (-x), the tailgate faces forward.
                 if (frontWall)
-                    out_.body.quad(s_.trim, BedGroup, a, b, c, e, none, none, none, none);
+                    out_.body.quad(s_.bed, BedGroup, a, b, c, e, none, none, none, none);
                 else
-                    out_.body.quad(s_.trim, BedGroup, a, e, c, b, none, none, none, none);
+                    out_.body.quad(s_.bed, BedGroup, a, e, c, b, none, none, none, none);
             }
         }
     }

@@ -406,6 +406,17 @@ void paintTop(cairo_t* cr, const CarDesign& d) {
         cairo_stroke(cr);
     }
     if (d.pickupBed) {
+        // Ribbed liner on the bed floor (it only shows inside the bed).
+        float bedBack = d.rear + 0.15f, bedFront = d.rearBase - 0.15f;
+        float bw = sectionAt(d, (bedBack + bedFront) * 0.5f).shoulder;
+        cairo_rectangle(cr, bedBack, -bw, bedFront - bedBack, 2 * bw);
+        colour(cr, {0.24f, 0.24f, 0.25f});
+        cairo_fill(cr);
+        for (double z = -bw + 0.15; z < bw - 0.1; z += 0.22) {
+            cairo_rectangle(cr, bedBack, z, bedFront - bedBack, 0.07);
+            colour(cr, {0.36f, 0.36f, 0.37f});
+            cairo_fill(cr);
+        }
         // Bed rails.
         for (double s : {1.0, -1.0}) {
             double z = (d.halfWidth - d.tumble - 0.1) * s;
