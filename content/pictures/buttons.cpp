@@ -83,10 +83,11 @@ Picture button(const ButtonSpec& spec, bool lit) {
     setFont(cr, Face::Bold, 19);
     const double iconRoom = spec.icon == Icon::None ? 0 : 18;
     double labelX = W / 2 + (spec.icon == Icon::Back || spec.icon == Icon::Previous ? iconRoom / 2 : -iconRoom / 2);
+    // A soft drop shadow under the label.
     cairo_new_path(cr);
-    double width = textPath(cr, spec.label, labelX, 31, Align::Centre, W - 28 - iconRoom);
-    cairo_new_path(cr);
-    outlinedText(cr, spec.label, labelX + 1, 32.5, Align::Centre, {0, 0, 0}, 0.0, W - 28 - iconRoom);
+    double width = textPath(cr, spec.label, labelX + 1, 32.5, Align::Centre, W - 28 - iconRoom);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+    cairo_fill(cr);
     outlinedText(cr, spec.label, labelX, 31, Align::Centre, ink, 0.9, W - 28 - iconRoom);
 
     cairo_new_path(cr);

@@ -42,7 +42,6 @@ void glowingText(cairo_t* cr, const std::string& text, double x, double y, Rgb g
 Picture count(int n) {
     Canvas canvas(256, 256, 128, 128);
     cairo_t* cr = canvas.cr();
-    cairo_set_line_width(cr, 4);
     for (int i = 3; i >= 1; --i) {
         cairo_arc(cr, 64, 64, 56, 0, 2 * M_PI);
         cairo_set_line_width(cr, 3.0 * i);

@@ -107,7 +107,6 @@ Picture ratingBar() {
 void padlock(cairo_t* cr, double x, double y, double s) {
     cairo_new_path(cr);
     cairo_arc(cr, x, y - s * 0.35, s * 0.33, M_PI, 2 * M_PI);
-    cairo_set_line_width(cr, s * 0.13);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, s * 0.2);
     cairo_stroke_preserve(cr);
