@@ -95,8 +95,11 @@ private:
 
 std::string trackFolder(int number) { return "base/maps/" + std::to_string(number) + "/"; }
 
-// Barriers where the ground falls away beside the road.
+// Barriers where the ground falls away toward the sea beside the road. Elsewhere the ground
+// beside the road is shaped so that no barrier is needed (a car caught behind one could not
+// get back).
 void markWalls(BakedTrack& track) {
+    if (track.layout.theme != Theme::CoastRoad) return;
     auto& road = track.road;
     const double hw = track.layout.halfWidth;
     for (int side = 0; side < 2; ++side) {

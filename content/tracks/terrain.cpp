@@ -107,7 +107,8 @@ std::vector<double> gridLines(double lo, double hi, double cell) {
 
 // Height of the road surface at the point of the centre line nearest p, its distance and
 // its lap distance.
-double roadHeightNear(const std::vector<RoadSample>& road, double lap, V2 p, double& distance, double& along) {
+double roadHeightNear(const std::vector<RoadSample>& road, double lap, V2 p, double& distance, double& along,
+                      double& curvature) {
     double best = 1e18, y = 0;
     for (size_t i = 0; i < road.size(); ++i) {
         const RoadSample& a = road[i];
@@ -119,6 +120,7 @@ double roadHeightNear(const std::vector<RoadSample>& road, double lap, V2 p, dou
         if (d < best) {
             best = d, y = lerp(a.y, b.y, t);
             along = lerp(a.s, i + 1 < road.size() ? b.s : lap, t);
+            curvature = std::max(std::fabs(a.curvature), std::fabs(b.curvature));
         }
     }
     distance = best;
@@ -144,12 +146,16 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
     t.zs = gridLines(minZ - 240, maxZ + 240, cell);
     t.h.assign(t.xs.size() * t.zs.size(), 0);
     const double hw = layout.halfWidth;
-    const double flat = hw + 6;  // ground just below the road this far from the centre
     for (size_t iz = 0; iz < t.zs.size(); ++iz) {
         for (size_t ix = 0; ix < t.xs.size(); ++ix) {
             double x = t.xs[ix], z = t.zs[iz];
-            double d, along = 0;
-            double roadY = roadHeightNear(road, lap, {x, z}, d, along) - 0.3;
+            double d, along = 0, curvature = 0;
+            double roadY = roadHeightNear(road, lap, {x, z}, d, along, curvature) - 0.3;
+            // Ground just below the road this far from the centre. A car put back on its
+            // wheels faces +x wherever it is, and a computer driver crawling round to its
+            // waypoint needs about 16 units to turn in: no slope rises within that of the
+            // road's edge, and more in bends, where cars run wide.
+            double flat = hw + 20 + 10 * smoothstep(1.0 / 220, 1.0 / 70, curvature);
             double land = layout.landscapeScale * landscape(layout.theme, noise, coast, x, z);
             // Open, gently sloping ground around the grid.
             double fromGrid = length(V2{x, z} - V2{0, GridZ});
@@ -160,6 +166,9 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
             if (walls > 0 && layout.canyonHeight > 0)
                 land = std::max(land, roadY + walls * layout.canyonHeight * (0.8 + 0.3 * noise.fbm(x / 60, z / 60, 2)));
             double h = lerp(roadY, land, smoothstep(flat, flat + style.blend, d));
+            // Away from the sea the ground never falls away steeply from the road, so a car
+            // that leaves it can always drive back.
+            if (layout.theme != Theme::CoastRoad) h = std::max(h, roadY - 0.3 * std::max(0.0, d - flat));
             // The rim: cliffs that keep everything inside the world.
             double edge = WorldHalf - std::max(std::fabs(x), std::fabs(z));
             double rimTop = 150 + 40 * noise.fbm(x / 200 + 40, z / 200 + 40, 3);
