@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "assets/assets.h"
 #include "display.h"
+#include "physics/physics.h"
 #include "platform/platform.h"
 #include "race/race.h"
 #include "temp_dir.h"
@@ -32,7 +33,10 @@ protected:
         settings.musicOn = false;
         raceMusicPending = false;
     }
-    void TearDown() override { releaseTrack(); }
+    void TearDown() override {
+        if (simulator) destroyWorld();
+        releaseTrack();
+    }
 };
 
 TEST_F(TrackLoad, LoadsABakedTrack) {
@@ -49,9 +53,22 @@ TEST_F(TrackLoad, LoadsABakedTrack) {
     // Every material of the ground found its picture.
     for (int m = 0; m < trackModel->materialCount; ++m) EXPECT_NE(trackModel->materials[m].textureId, 0u) << m;
 
-    // Loading again replaces the models instead of piling them up.
+    // The four cars come to rest level on the grid, about 1.8 above the road.
+    ASSERT_NE(simulator, nullptr);
+    for (int step = 0; step < 300; ++step) simulator->Advance(0.028f, 1);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        neV3 p = carSlots[i].body->GetPos();
+        EXPECT_NEAR(p.X(), 0.0f, 0.3f);
+        EXPECT_NEAR(p.Y(), 2.7f, 0.15f);
+        EXPECT_NEAR(p.Z(), -204.0f + 4.5f * i, 0.3f);
+        EXPECT_GT(carSlots[i].body->GetRotationM3()[1].Y(), 0.999f);
+    }
+
+    // Loading again replaces the models and the world instead of piling them up.
     ASSERT_TRUE(loadTrack(2));
     EXPECT_GT(trackModel->triangleCount, 1000);
+    EXPECT_NE(simulator, nullptr);
 }
 
 TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
@@ -84,6 +101,7 @@ TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
         EXPECT_FALSE(loadTrack(track));
         EXPECT_EQ(trackModel, nullptr);
         EXPECT_EQ(forestModel, nullptr);
+        EXPECT_EQ(simulator, nullptr);
         EXPECT_FALSE(raceMusicPending);
     }
     EXPECT_TRUE(loadTrack(5));

@@ -16,6 +16,8 @@ std::string trackFile(int track, const char* name) {
 }  // namespace
 
 bool loadTrack(int track) {
+    // Whatever a previous race left is dropped first (endRace normally has done so).
+    if (simulator) destroyWorld();
     releaseTrack();
     // The tables come first; a track without its finish line and two checkpoints, or without
     // ground to drive on, is refused before anything is built for it.
