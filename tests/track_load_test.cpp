@@ -53,22 +53,27 @@ TEST_F(TrackLoad, LoadsABakedTrack) {
     // Every material of the ground found its picture.
     for (int m = 0; m < trackModel->materialCount; ++m) EXPECT_NE(trackModel->materials[m].textureId, 0u) << m;
 
-    // The four cars come to rest level on the grid, about 1.8 above the road.
-    ASSERT_NE(simulator, nullptr);
-    for (int step = 0; step < 300; ++step) simulator->Advance(0.028f, 1);
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        neV3 p = carSlots[i].body->GetPos();
-        EXPECT_NEAR(p.X(), 0.0f, 0.3f);
-        EXPECT_NEAR(p.Y(), 2.7f, 0.15f);
-        EXPECT_NEAR(p.Z(), -204.0f + 4.5f * i, 0.3f);
-        EXPECT_GT(carSlots[i].body->GetRotationM3()[1].Y(), 0.999f);
-    }
-
     // Loading again replaces the models and the world instead of piling them up.
     ASSERT_TRUE(loadTrack(2));
     EXPECT_GT(trackModel->triangleCount, 1000);
     EXPECT_NE(simulator, nullptr);
+}
+
+// On every track the four cars come to rest level on the grid, about 1.8 above the road.
+TEST_F(TrackLoad, EveryGridHoldsItsCarsLevel) {
+    for (int track = FirstTrack; track <= LastTrack; ++track) {
+        SCOPED_TRACE(track);
+        ASSERT_TRUE(loadTrack(track));
+        ASSERT_NE(simulator, nullptr);
+        for (int step = 0; step < 300; ++step) simulator->Advance(0.028f, 1);
+        for (int i = 0; i < 4; ++i) {
+            neV3 p = carSlots[i].body->GetPos();
+            EXPECT_NEAR(p.X(), 0.0f, 0.3f) << "car " << i;
+            EXPECT_NEAR(p.Y(), 2.7f, 0.15f) << "car " << i;
+            EXPECT_NEAR(p.Z(), -204.0f + 4.5f * i, 0.3f) << "car " << i;
+            EXPECT_GT(carSlots[i].body->GetRotationM3()[1].Y(), 0.999f) << "car " << i;
+        }
+    }
 }
 
 TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
