@@ -23,6 +23,7 @@ Dir normalised(Dir d) {
 
 constexpr double HalfWidth = 1250, HalfHeight = 250;
 constexpr double CloudHeight = 600;
+constexpr double MaxRidge = 4.0;  // degrees above the horizon that no hill reaches
 const Dir Sun = normalised({200, 70, -200});
 
 class Sky {
@@ -43,6 +44,12 @@ public:
         const double quarter = std::max(0.0, (hx - hz) / std::sqrt(2.0));
         const double toward = std::pow(quarter, 2.0) * (1 - std::min(1.0, up * 1.6));
         Rgb lowColour = mix(horizon, warmHorizon, toward * 0.85);
+        const Rgb haze = mix(lowColour, {0.62, 0.70, 0.80}, 0.5);
+        const Rgb nearLand = mix(haze, {0.30, 0.42, 0.44}, 0.65);
+        const double deg = elevation * 180.0 / M_PI;
+        // Below the horizon: hazy far land, darker further down.
+        if (deg < 0) return mix(nearLand, {0.20, 0.28, 0.26}, std::min(1.0, -deg / 12.0));
+
         Rgb c = mix(lowColour, zenith, std::pow(up, 0.45));
         c = mix(c, {1.0, 0.94, 0.80}, 0.35 * std::pow(sunDot, 6.0));
         // Clouds on a flat layer, fading out toward the horizon where they would alias.
@@ -53,21 +60,21 @@ public:
             double cover = std::clamp((n - 0.56) * 4.5, 0.0, 1.0);
             double fade = std::clamp((d.y - 0.015) / 0.18, 0.0, 1.0);
             cover *= fade * 0.85;
-            // Lit from the sun side, with grey undersides.
-            double shade = clouds_.fbm(px * 2 + 3.1, pz * 2 + 7.7, 3) * 0.5 + 0.5;
-            Rgb cloud = mix({0.74, 0.78, 0.86}, {1.0, 0.98, 0.95}, std::clamp(0.45 + shade * 0.5 + quarter * 0.3, 0.0, 1.0));
-            c = mix(c, cloud, cover);
+            if (cover > 0) {
+                // Lit from the sun side, with grey undersides.
+                double shade = clouds_.fbm(px * 2 + 3.1, pz * 2 + 7.7, 3) * 0.5 + 0.5;
+                Rgb cloud = mix({0.74, 0.78, 0.86}, {1.0, 0.98, 0.95},
+                                std::clamp(0.45 + shade * 0.5 + quarter * 0.3, 0.0, 1.0));
+                c = mix(c, cloud, cover);
+            }
         }
 
         // Distant hills around the horizon: two hazy ridges below 4 degrees.
-        const double deg = elevation * 180.0 / M_PI;
+        if (deg >= MaxRidge) return c;
         const double farRidge = 1.6 + 1.6 * (hills_.fbm(hx * 2.0, hz * 2.0, 0.3, 4) * 0.5 + 0.5) * 1.4;
         const double nearRidge = 0.4 + 2.2 * std::pow(hills_.fbm(hx * 3.5 + 11, hz * 3.5, 2.7, 4) * 0.5 + 0.5, 1.6);
-        const Rgb haze = mix(lowColour, {0.62, 0.70, 0.80}, 0.5);
         if (deg < farRidge) c = mix(haze, {0.42, 0.52, 0.64}, 0.45);
-        if (deg < nearRidge) c = mix(haze, {0.30, 0.42, 0.44}, 0.65);
-        // Below the horizon: hazy far land, darker further down.
-        if (deg < 0) c = mix(mix(haze, {0.30, 0.42, 0.44}, 0.65), {0.20, 0.28, 0.26}, std::min(1.0, -deg / 12.0));
+        if (deg < nearRidge) c = nearLand;
         return c;
     }
 
