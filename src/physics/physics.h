@@ -15,8 +15,9 @@ constexpr int WheelCount = 4;
 constexpr float SensorLength = 1.9f;    // downward ray from each wheel mount
 constexpr float MinWheelDrop = 1.45f;   // lower clamp of the recorded wheelDrop
 
-// One car of the race. The four records live for the program and are reused by every race;
-// createWorld sets the fields of step "race setup" below, the rest carry over between races.
+// One car of the race. The four records live for the program and are reused by every race:
+// createWorld sets body, carIndex, carModel, startRotation, waypointIndex, progress,
+// checkpoint, lap, throttle and steer; every other field carries over from the last race.
 class CarSlot {
 public:
     CarSlot();
@@ -25,7 +26,7 @@ public:
     // The per-sub-step forces of this car; ends by setting the controller's force and torque.
     void applyCarForces(neRigidBodyController* controller);
 
-    neRigidBody* body = nullptr;   // set by createCarBody; dangling after the world is gone
+    neRigidBody* body = nullptr;   // set by createCarBody; null again after destroyWorld
     // Per wheel (sensor order): mount point to ground along the sensor, 1.45..1.9. Written by
     // the controller, read by wheel placement and drawing.
     float wheelDrop[WheelCount] = {SensorLength, SensorLength, SensorLength, SensorLength};
