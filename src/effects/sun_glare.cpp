@@ -34,24 +34,57 @@ bool insideWindow(double x, double y, int width, int height) {
     return x >= 0 && x < width && y >= 0 && y < height;
 }
 
-float depthAt(double x, double y) {
-    GLfloat depth = 1.0f;
-    glReadPixels(static_cast<GLint>(x), static_cast<GLint>(y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 &depth);
-    return depth;
-}
+// The depth buffer under the sample grid, read with one call instead of one stall per sample.
+// The grid spans 8 / 300 of the window each way, so the patch holds it for windows up to
+// about 2300 pixels; larger windows read sample by sample.
+constexpr int PatchSide = 64;
+
+class DepthPatch {
+public:
+    DepthPatch(double wx, double wy, int width, int height) {
+        const double reachX = width / 300.0 * SampleReach, reachY = height / 300.0 * SampleReach;
+        x0_ = static_cast<int>(std::max(0.0, wx - reachX));
+        y0_ = static_cast<int>(std::max(0.0, wy - reachY));
+        const int x1 = static_cast<int>(std::min(width - 1.0, wx + reachX));
+        const int y1 = static_cast<int>(std::min(height - 1.0, wy + reachY));
+        w_ = x1 - x0_ + 1;
+        h_ = y1 - y0_ + 1;
+        read_ = w_ <= PatchSide && h_ <= PatchSide;
+        if (read_) {
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+            glReadPixels(x0_, y0_, w_, h_, GL_DEPTH_COMPONENT, GL_FLOAT, depth_);
+        }
+    }
+    // Depth at a pixel inside the window (coordinates truncated).
+    float at(double x, double y) const {
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        if (read_ && px >= x0_ && px < x0_ + w_ && py >= y0_ && py < y0_ + h_) {
+            return depth_[(py - y0_) * w_ + (px - x0_)];
+        }
+        GLfloat depth = 1.0f;
+        glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    }
+
+private:
+    int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+    bool read_ = false;
+    GLfloat depth_[PatchSide * PatchSide];
+};
 
 // Share of the 81 samples around the sun with nothing in front of it (samples outside the
 // window count as hidden); 0 when the sun's own pixel is outside or covered.
 float sunVisibility(double wx, double wy, double wz, int width, int height) {
     if (!insideWindow(wx, wy, width, height)) return 0;
-    if (depthAt(wx, wy) < wz) return 0;
+    const DepthPatch depth(wx, wy, width, height);
+    if (depth.at(wx, wy) < wz) return 0;
     int clear = 0;
     for (int i = -SampleReach; i <= SampleReach; ++i) {
         for (int j = -SampleReach; j <= SampleReach; ++j) {
             const double x = wx + width / 300.0 * i;
             const double y = wy + height / 300.0 * j;
-            if (insideWindow(x, y, width, height) && wz <= depthAt(x, y)) ++clear;
+            if (insideWindow(x, y, width, height) && wz <= depth.at(x, y)) ++clear;
         }
     }
     return static_cast<float>(clear) / SampleCount;
@@ -92,9 +125,6 @@ void drawSunGlare() {
     float v = 0;
     if (gluProject(SunPosition[0], SunPosition[1], SunPosition[2], modelView, projection, viewport,
                    &wx, &wy, &wz) == GL_TRUE) {
-        // Window coordinates relative to the viewport's corner.
-        wx -= viewport[0];
-        wy -= viewport[1];
         v = sunVisibility(wx, wy, wz, width, height);
     }
     const float nx = static_cast<float>(2.0 * wx / width - 1.0);
