@@ -130,6 +130,25 @@ TEST_F(MenuTest, BackgroundsOfEveryScreen) {
     }
 }
 
+TEST_F(MenuTest, RatingBarsShowTheSelectedCarsValues) {
+    gameState = CarSelect;
+    selectedCar = 3;
+    carAvailable[3] = true;
+    carSpecs[3] = {1.0f, 0.7f, 0.65f, 0.5f};
+    drawMenus();
+    // Bars of (value - 0.65) x 900 units at heights 400, 300, 200, 100.
+    EXPECT_EQ(slotAt(0, 410), code(67));
+    EXPECT_EQ(slotAt(314, 410), code(67));
+    EXPECT_EQ(slotAt(315, 410), code(22));
+    EXPECT_EQ(slotAt(44, 310), code(67));
+    EXPECT_EQ(slotAt(45, 310), code(22));
+    EXPECT_EQ(slotAt(44, 299), code(22));
+    EXPECT_EQ(slotAt(44, 320), code(22));
+    EXPECT_EQ(slotAt(0, 210), code(22));  // 0.65: empty
+    EXPECT_EQ(slotAt(0, 110), code(22));  // below 0.65: nothing visible
+    carSpecs[3] = CarSpec{};
+}
+
 TEST_F(MenuTest, NotAvailableSignAndStamp) {
     textureIds[70] = solidTexture(0, 0, 0);  // the sign's mask clears what lies under it
     textureIds[72] = solidTexture(0, 0, 0);  // the stamp's mask
@@ -298,6 +317,62 @@ TEST_F(MenuTest, PointerDrawnOnEveryScreenWithItsTipAtTheMouse) {
         EXPECT_EQ(slotAt(x + 1, y - 3), code(14));
         EXPECT_EQ(slotAt(x + 1, y - 19), code(14));
         EXPECT_EQ(slotAt(x + 12, y - 16), code(14));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The baked cars on the turntable: everything but the preview is black (a white background
+// mask over a black picture), so lit pixels are the car.
+TEST_F(MenuTest, CarPreviewTurnsTheSelectedCarInThePanel) {
+    loadCarCatalogue();
+    textureIds[21] = solidTexture(255, 255, 255);
+    textureIds[22] = solidTexture(0, 0, 0);
+    for (int slot : {23, 24, 25, 26, 67, 14}) textureIds[slot] = solidTexture(0, 0, 0);
+    gameState = CarSelect;
+    frameTimeFactor = 0;
+
+    struct Box {
+        int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
+        int lit = 0;
+    };
+    auto carBox = [&](int car, float angle) {
+        selectedCar = car;
+        carAvailable[car] = true;
+        previewAngle = angle;
+        canvas->clear();
+        glLoadIdentity();
+        drawMenus();
+        Box box;
+        for (int y = 70; y < 600; y += 2) {
+            const auto row = canvas->row(y);
+            for (int x = 0; x < 800; x += 2) {
+                const auto& p = row[static_cast<size_t>(x)];
+                if (p.r + p.g + p.b > 30) {
+                    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x),
+                           std::max(box.y1, y), box.lit + 1};
+                }
+            }
+        }
+        return box;
+    };
+    for (int car : {0, 14}) {
+        SCOPED_TRACE(car);
+        // At 0 degrees the car's length (its x axis) lies across the screen; at 90 its nose
+        // points at the viewer.
+        const Box side = carBox(car, 0);
+        const Box front = carBox(car, 90);
+        ASSERT_GT(side.lit, 100);
+        ASSERT_GT(front.lit, 100);
+        // Centred near the projection of (3.5, -1.2, -11): pixel (524, 257).
+        EXPECT_NEAR((side.x0 + side.x1) / 2, 524, 40);
+        EXPECT_NEAR((side.y0 + side.y1) / 2, 257, 40);
+        EXPECT_GT(side.x1 - side.x0, 1.4 * (front.x1 - front.x0));
+        // Inside the panel of the background picture (x 340..795).
+        EXPECT_GT(side.x0, 345);
+        EXPECT_LT(side.x1, 790);
     }
 }
 

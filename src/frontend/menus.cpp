@@ -78,6 +78,7 @@ void drawCarSelect() {
         glDisable(GL_BLEND);
     }
     drawButtons(SelectionButtons);
+    drawRatingBars();
 }
 
 void drawTrackSelect() {
@@ -169,6 +170,7 @@ void drawMenus() {
         glRotatef(-15, 0, 1, 0);
         glRotatef(15, 1, 0, 0);
         glRotatef(previewAngle, 0, 1, 0);
+        drawCarPreview();
         glPopMatrix();
     }
 
