@@ -1,0 +1,21 @@
+// The game's sound effects, synthesised as mono samples in -1..1 at synth::SampleRate.
+#pragma once
+
+#include <vector>
+
+namespace sounds {
+
+using Samples = std::vector<float>;
+
+// Engine loops of car slots 0..3, each a seamless loop of whole engine cycles that is pitched
+// 0.7 .. 1.9 in the game: a buzzy four, a deep six, a raspy flat-four and a high V8.
+Samples engine(int slot);
+// Crash bands 1..4, from a bump to a crunch with breaking glass.
+Samples crash(int band);
+Samples knock();      // a car body landing hard on its springs
+Samples crateHit();   // a wooden crate struck and set spinning
+Samples startSignal();
+Samples menuClick();
+Samples menuHover();  // softer than the click
+
+}  // namespace sounds
