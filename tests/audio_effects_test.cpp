@@ -132,4 +132,52 @@ TEST_F(SoundEffectTest, PlayedEffectIsHeardAndNothingWithSoundOff) {
     EXPECT_LT(silent, 0.001);
 }
 
+TEST_F(SoundEffectTest, GameEffectsAndMusicLoadFromBaseAndRelease) {
+    AudioDevice device;
+    loadSoundEffects();
+    openMusicStreams();
+    struct Group {
+        const char* name;
+        std::vector<SoundEffect*> effects;
+        bool looping;
+    } groups[] = {
+        {"engines", {&engineSounds[0], &engineSounds[1], &engineSounds[2], &engineSounds[3]}, true},
+        {"crashes", {}, false},
+        {"knocks", {&st1Sounds[0], &st1Sounds[1]}, false},
+        {"single", {&objectHitSound, &startSound, &menuClickSound, &menuHoverSound}, false},
+    };
+    for (SoundEffect& e : crashSounds) groups[1].effects.push_back(&e);
+    std::vector<ALuint> sources;
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        for (SoundEffect* e : g.effects) {
+            EXPECT_GT(e->size, 0);
+            EXPECT_EQ(e->format, AL_FORMAT_MONO16);  // only mono sources are positioned
+            EXPECT_EQ(sourceInt(e->source, AL_LOOPING), g.looping ? 1 : 0);
+            sources.push_back(e->source);
+        }
+    }
+    EXPECT_EQ(sources.size(), 18u);
+    // The knock and crash instance of the player's car is never the computer cars' one.
+    EXPECT_EQ(&knockSound(0), &st1Sounds[0]);
+    EXPECT_EQ(&knockSound(3), &st1Sounds[1]);
+    for (int band = 1; band <= CrashBandCount; ++band) {
+        EXPECT_EQ(&crashSound(band, 0), &crashSounds[2 * (band - 1)]);
+        EXPECT_EQ(&crashSound(band, 2), &crashSounds[2 * (band - 1) + 1]);
+    }
+    EXPECT_TRUE(menuMusic.isOpen());
+    for (const MusicStream& m : raceMusic) EXPECT_TRUE(m.isOpen());
+
+    for (SoundEffect& e : engineSounds) e.play();
+    EXPECT_TRUE(engineSounds[2].isPlaying());
+    stopEngineSounds();
+    for (SoundEffect& e : engineSounds) EXPECT_FALSE(e.isPlaying());
+
+    releaseSoundEffects();
+    releaseMusicStreams();
+    for (ALuint source : sources) EXPECT_FALSE(alIsSource(source));
+    EXPECT_FALSE(menuMusic.isOpen());
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 }  // namespace

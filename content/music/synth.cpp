@@ -1,6 +1,7 @@
 #include "synth.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace synth {
 namespace {
@@ -393,10 +394,17 @@ void limit(Stereo& buffer, float ceiling) {
     }
     // Lowest need within +-ahead, then a box average over +-ahead/2: the average at a peak
     // only sees values at or below the peak's own need, so the ceiling holds.
-    for (size_t i = 0; i < n; ++i) {
-        float m = 1.0f;
-        for (size_t k = 0; k <= 2 * ahead; ++k) m = std::min(m, need[(i + n + k - ahead) % n]);
-        lowest[i] = m;
+    // Sliding minimum over the loop read from `ahead` frames before its start: a queue of
+    // indices whose needs rise from front to back.
+    const size_t window = 2 * ahead + 1;
+    auto needAt = [&](size_t j) { return need[(j + n - ahead % n) % n]; };
+    std::vector<size_t> queue(n + window);
+    size_t head = 0, tail = 0;
+    for (size_t j = 0; j < n + window - 1; ++j) {
+        while (tail > head && needAt(queue[tail - 1]) >= needAt(j)) --tail;
+        queue[tail++] = j;
+        if (queue[head] + window <= j) ++head;
+        if (j + 1 >= window) lowest[j + 1 - window] = needAt(queue[head]);
     }
     const size_t half = ahead / 2;
     double sum = 0;
