@@ -196,9 +196,9 @@ void field(cairo_t* cr, const Field& f, double labelRight) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     // A small orange arrow: the value changes on a click.
-    cairo_move_to(cr, f.x1 - 4, mid);
-    cairo_line_to(cr, f.x1 - 10, mid - 4.5);
-    cairo_line_to(cr, f.x1 - 10, mid + 4.5);
+    cairo_move_to(cr, f.x1 - 3, mid);
+    cairo_line_to(cr, f.x1 - 8, mid - 3.5);
+    cairo_line_to(cr, f.x1 - 8, mid + 3.5);
     cairo_close_path(cr);
     setSource(cr, palette::Orange, 0.9);
     cairo_fill(cr);

@@ -129,27 +129,28 @@ void padlock(cairo_t* cr, double x, double y, double s) {
     cairo_fill(cr);
 }
 
-// Car selection, over the turning car: a 384 x 384 quad at (350, 100). A red ring and a
-// banner across the middle; the car stays visible around them.
+// Car selection, over the turning car: a 384 x 384 quad at (350, 100), so the car (centred
+// near sign point (174, 227), reaching about 130 above and 90 below it) stays visible inside
+// a red ring, between a padlock at the top and a banner at the bottom.
 MaskedPair notAvailableSign() {
     Canvas canvas(512, 512, 384, 384, true);
     cairo_t* cr = canvas.cr();
     const double c = 192;
-    cairo_arc(cr, c, c, 168, 0, 2 * M_PI);
-    cairo_set_line_width(cr, 16);
-    setSource(cr, palette::Red, 0.85);
+    cairo_arc(cr, c, c, 174, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 10);
+    setSource(cr, palette::Red, 0.8);
     cairo_stroke(cr);
-    roundedRect(cr, 14, c - 34, 356, 68, 10);
+    padlock(cr, c, 52, 50);
+    roundedRect(cr, 20, 300, 344, 66, 10);
     setSource(cr, scaled(palette::Red, 0.85), 0.92);
     cairo_fill_preserve(cr);
     setSource(cr, palette::White);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    setFont(cr, Face::BoldOblique, 36);
-    outlinedText(cr, "NOT AVAILABLE", c, c + 13, Align::Centre, palette::White, 2, 320, {0.3, 0.02, 0.05});
-    padlock(cr, c, c - 78, 62);
-    setFont(cr, Face::Bold, 16);
-    outlinedText(cr, "UNLOCK IT IN THE CHAMPIONSHIP", c, c + 70, Align::Centre, palette::Mist, 2, 300, {0, 0, 0});
+    setFont(cr, Face::BoldOblique, 30);
+    outlinedText(cr, "NOT AVAILABLE", c, 332, Align::Centre, palette::White, 2, 310, {0.3, 0.02, 0.05});
+    setFont(cr, Face::Bold, 14);
+    outlinedText(cr, "UNLOCK IT IN THE CHAMPIONSHIP", c, 355, Align::Centre, palette::Mist, 1.5, 310, {0.3, 0.02, 0.05});
     return canvas.masked();
 }
 
