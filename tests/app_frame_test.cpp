@@ -1,0 +1,73 @@
+// Whole frames of the real game in a window: loading, every menu screen, race frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "app/app.h"
+#include "display.h"
+#include "platform/platform.h"
+#include "race/race.h"
+#include "track/track.h"
+
+// Counts C++ allocations. The GL driver allocates too while it compiles the pipeline variants
+// a screen needs, so every count follows frames that warm that screen up.
+namespace {
+long allocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        platform::setMessageBoxHandler(
+            [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
+        settings.soundOn = false;
+        settings.musicOn = false;
+        ASSERT_TRUE(createWindow("Brumvale", 800, 600, 32, false, 24));
+        loadingPending = true;
+        loadingProgress = 0;
+        // The loading screen lasts about a second of frames, then everything loads.
+        for (int frame = 0; frame < 100000 && loadingPending; ++frame) drawFrame();
+        ASSERT_FALSE(loadingPending);
+    }
+    void TearDown() override {
+        if (trackModel) endRace();
+        destroyWindow();
+        platform::setMessageBoxHandler({});
+    }
+    long allocationsOver(int frames) {
+        for (int i = 0; i < 10; ++i) drawFrame();
+        long before = allocations;
+        for (int i = 0; i < frames; ++i) drawFrame();
+        return allocations - before;
+    }
+};
+
+TEST_F(FrameTest, MenuFramesAllocateNothing) {
+    const GameState screens[] = {MainMenu, CarSelect, TrackSelect, Options,
+                                 ChampionshipCarSelect, ChampionshipTrackSelect};
+    for (GameState s : screens) {
+        gameState = s;
+        EXPECT_EQ(allocationsOver(20), 0) << "state " << s;
+    }
+}
+
+TEST_F(FrameTest, RaceAndPauseFramesAllocateNothing) {
+    gameState = Race;
+    ASSERT_TRUE(loadTrack(1));
+    EXPECT_EQ(allocationsOver(40), 0);
+    gameState = PauseMenu;
+    EXPECT_EQ(allocationsOver(30), 0);
+}
+
+}  // namespace
