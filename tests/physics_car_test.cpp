@@ -363,7 +363,7 @@ TEST_F(KnockEffects, HardKnocksPlaySoundsCutThrottleAndLeaveSmoke) {
         {6, 1.2f, 1.1f, 4.0f, 10, 0, true, 0, 4.0f, 0.35f, 1.11f, true},
         {15, 1.5f, 0.5f, 4.0f, 10, 0, true, 0, 4.0f, 0.65f, 0.51f, true},   // crash sounds gated
         {15, 0.9f, 1.5f, 4.0f, 10, 0, false, 0, 4.0f, 1.05f, 1.51f, false},  // knocks gated
-        {4, 1.5f, 1.5f, 4.0f, 10, 0, false, 0, 4.0f, 1.65f, 1.51f, false},   // too soft
+        {4, 1.5f, 1.5f, 4.0f, 10, 0, false, 0, 4.0f, 1.15f, 1.51f, false},   // too soft
         {15, 1.5f, 1.5f, 4.0f, 90, 0, true, 3, 2.0f, 0.65f, 0.01f, false},   // camera far away
     };
     for (const Case& c : cases) {
@@ -404,6 +404,19 @@ TEST_F(KnockEffects, HardKnocksPlaySoundsCutThrottleAndLeaveSmoke) {
         for (SmokeParticle& p : smokeParticles) p = SmokeParticle();
         destroyWorld();
     }
+}
+
+TEST_F(KnockEffects, ACrashAfterACalmStretchFiresTheEffectsAboutEverySeventhCall) {
+    build(0, false);
+    CarSlot& car = carSlots[1];
+    cameraPosition = car.body->GetPos();
+    simulator->Advance(0, 100);  // calm: no angular momentum
+    EXPECT_NEAR(car.impactTimer, 1.15f, 1e-5f);
+    car.body->SetAngularMomentum({0, 15, 0});
+    simulator->Advance(0, 20);
+    int puffs = 0;
+    for (int i = 0; i < SmokeActiveCount; ++i) puffs += smokeParticles[i].life > 0;
+    EXPECT_EQ(puffs, 3);  // calls 1, 7 and 14
 }
 
 TEST_F(KnockEffects, ComputerKnockLeavesAPlayingSharedSourceAloneAndSmokeStopsWhenFull) {

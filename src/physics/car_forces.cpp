@@ -149,6 +149,9 @@ void CarSlot::applyCarForces(neRigidBodyController* controller) {
         }
         if ((contact[0] - cameraPosition).Length() < SmokeDistance) spawnSmoke(contact, velocity);
     }
-    impactTimer += ImpactTimerGain * frameTimeFactor;
+    // The knock gate opens at most one call ahead: credit saved up over a calm stretch would
+    // otherwise fire the effects on every call of the next crash.
+    const float impactGain = ImpactTimerGain * frameTimeFactor;
+    impactTimer = std::min(impactTimer + impactGain, 1.0f + impactGain);
     crashSoundTimer += CrashSoundTimerGain * frameTimeFactor;
 }

@@ -41,7 +41,9 @@ public:
     float stuckTime = 0;
     bool reversing = false;        // computer driver's reversing manoeuvre
     neM3 startRotation;            // body rotation on the grid, for resetting the car
-    float impactTimer = 0;         // knock effects run while above 1; +0.15 per controller call
+    // Knock effects run while above 1; +0.15 per controller call, never more than one call's
+    // gain above 1.
+    float impactTimer = 0;
     float crashSoundTimer = 0;     // crash sounds run while above 1; +0.01 per controller call
     int32_t lap = 1;               // lap being driven
     int32_t checkpoint = 5;        // waypoint index of the next checkpoint
