@@ -37,7 +37,7 @@ fuzz: deps
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMVALE_SANITIZE=ON >/dev/null
-	@cmake --build build-asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j $(JOBS)  # the bakers' font libraries keep caches
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 1800
 
 clean:
