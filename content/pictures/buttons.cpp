@@ -11,13 +11,13 @@ namespace {
 
 enum class Icon { None, Back, Previous, Next, Go };
 
-struct ButtonSpec {
+struct ButtonDesign {
     int normal, highlighted;
     const char* label;
     Icon icon;
 };
 
-constexpr ButtonSpec Buttons[] = {
+constexpr ButtonDesign Buttons[] = {
     {16, 31, "SINGLE RACE", Icon::None}, {17, 32, "CHAMPIONSHIP", Icon::None},
     {19, 34, "OPTIONS", Icon::None},     {20, 35, "QUIT", Icon::None},
     {23, 36, "BACK", Icon::Back},        {24, 37, "CONTINUE", Icon::Go},
@@ -36,7 +36,7 @@ void arrowHead(cairo_t* cr, double x, double y, int dir, double size) {
     cairo_close_path(cr);
 }
 
-Picture button(const ButtonSpec& spec, bool lit) {
+Picture button(const ButtonDesign& design, bool lit) {
     Canvas canvas(256, 64, W, H);
     cairo_t* cr = canvas.cr();
     setSource(cr, palette::Panel);
@@ -81,18 +81,18 @@ Picture button(const ButtonSpec& spec, bool lit) {
 
     const Rgb ink = lit ? palette::Orange : palette::White;
     setFont(cr, Face::Bold, 19);
-    const double iconRoom = spec.icon == Icon::None ? 0 : 18;
-    double labelX = W / 2 + (spec.icon == Icon::Back || spec.icon == Icon::Previous ? iconRoom / 2 : -iconRoom / 2);
+    const double iconRoom = design.icon == Icon::None ? 0 : 18;
+    double labelX = W / 2 + (design.icon == Icon::Back || design.icon == Icon::Previous ? iconRoom / 2 : -iconRoom / 2);
     // A soft drop shadow under the label.
     cairo_new_path(cr);
-    double width = textPath(cr, spec.label, labelX + 1, 32.5, Align::Centre, W - 28 - iconRoom);
+    double width = textPath(cr, design.label, labelX + 1, 32.5, Align::Centre, W - 28 - iconRoom);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
     cairo_fill(cr);
-    outlinedText(cr, spec.label, labelX, 31, Align::Centre, ink, 0.9, W - 28 - iconRoom);
+    outlinedText(cr, design.label, labelX, 31, Align::Centre, ink, 0.9, W - 28 - iconRoom);
 
     cairo_new_path(cr);
     const double left = labelX - width / 2, right = labelX + width / 2, mid = 24.5;
-    switch (spec.icon) {
+    switch (design.icon) {
         case Icon::None: break;
         case Icon::Back:
         case Icon::Previous: arrowHead(cr, left - 16, mid, -1, 8); break;
@@ -114,7 +114,7 @@ Picture button(const ButtonSpec& spec, bool lit) {
 }  // namespace
 
 void bakeButtons(std::vector<Picture>& out) {
-    for (const ButtonSpec& b : Buttons) {
+    for (const ButtonDesign& b : Buttons) {
         out[b.normal] = button(b, false);
         out[b.highlighted] = button(b, true);
     }
