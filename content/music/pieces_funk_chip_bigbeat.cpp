@@ -159,9 +159,9 @@ synth::Stereo bigBeat() {
     auto chordAt = [&](int bar) { return riff[bar % 4]; };
 
     Drum kick = drum(DrumKind::Kick, 0.9, 0.8, 0.8f, 0.6f);
-    Drum snare = drum(DrumKind::Snare, 0.95, 1.0, 0.45f, 0.55f);
+    Drum snare = drum(DrumKind::Snare, 0.95, 0.7, 0.55f, 0.35f);
     Drum ghost = drum(DrumKind::Snare, 1.0, 0.5, 0.3f, 0.3f);
-    Drum hat = drum(DrumKind::ClosedHat, 0.9, 1.0, 0.4f, 0.3f);
+    Drum hat = drum(DrumKind::ClosedHat, 0.9, 1.0, 0.3f, 0.1f);
     Drum crash = drum(DrumKind::Crash, 0.9, 1.0);
     Voice stab = superSaw();
     stab.drive = 0.6f;
@@ -199,7 +199,7 @@ synth::Stereo bigBeat() {
             p.drums("drums", kick, bar, bar % 2 ? "X.X.......X..X.." : "X.X.......X.....");
             p.drums("drums", snare, bar, bar % 4 == 3 ? "....X.......X.XX" : "....X.......X...", 0.95f);
             p.drums("drums", ghost, bar, ".......o.o....o.", 0.6f, 0.1f);
-            p.drums("drums", hat, bar, "xoxoxoxoxoxoxoxo", 0.5f, 0.25f);
+            p.drums("drums", hat, bar, "xoxoxoxoxoxoxoxo", 0.38f, 0.25f);
         } else {
             p.drums("drums", hat, bar, "x.x.x.x.x.x.x.x.", 0.4f, 0.25f);
         }
