@@ -18,12 +18,7 @@
 
 namespace {
 
-std::vector<uint8_t> ints(std::initializer_list<int32_t> values) {
-    std::vector<uint8_t> out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-    return out;
-}
+using testsupport::littleEndianInts;
 
 // Finds a window titled `title` below `w`; fills its size.
 bool findWindow(Display* d, Window w, const char* title, int& width, int& height) {
@@ -74,7 +69,7 @@ protected:
 
 TEST_F(GameTest, StartsFullScreenAndSavesSettingsOnTerminate) {
     ASSERT_TRUE(x.running());
-    const std::vector<uint8_t> stored = ints({1, 32, 24, 1, 0, 5});
+    const std::vector<uint8_t> stored = littleEndianInts({1, 32, 24, 1, 0, 5});
     game.dir().write("base/menu.inf", stored);
 
     testsupport::GameProcess run(game.path(), env("null"));
@@ -93,7 +88,7 @@ TEST_F(GameTest, StartsOnDefaultsWithoutSettings) {
     EXPECT_EQ(size.first, 800);
     run.terminate();
     EXPECT_EQ(run.wait(20), 0);
-    EXPECT_EQ(testsupport::readFile(game.settingsPath()), ints({1, 32, 24, 1, 1, 5}));
+    EXPECT_EQ(testsupport::readFile(game.settingsPath()), littleEndianInts({1, 32, 24, 1, 1, 5}));
 }
 
 TEST_F(GameTest, NoSoundDeviceEndsWithMinusOneAndNoWindow) {

@@ -8,12 +8,7 @@
 
 namespace {
 
-std::vector<uint8_t> ints(std::initializer_list<int32_t> values) {
-    std::vector<uint8_t> out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-    return out;
-}
+using testsupport::littleEndianInts;
 
 struct SettingsCase {
     const char* name;
@@ -25,15 +20,15 @@ struct SettingsCase {
 
 TEST(SettingsFile, ReadsEachFieldOrItsDefault) {
     const SettingsCase cases[] = {
-        {"stored values", ints({1, 32, 24, 1, 0, 5}), 1, 800, 600, 32, 24, true, false, 5},
-        {"small screen", ints({0, 16, 16, 0, 1, 10}), 0, 640, 480, 16, 16, false, true, 10},
-        {"large screen", ints({2, 32, 24, 1, 1, 1}), 2, 1024, 768, 32, 24, true, true, 1},
-        {"non-zero flags are true", ints({1, 32, 24, 2, -7, 5}), 1, 800, 600, 32, 24, true, true, 5},
+        {"stored values", littleEndianInts({1, 32, 24, 1, 0, 5}), 1, 800, 600, 32, 24, true, false, 5},
+        {"small screen", littleEndianInts({0, 16, 16, 0, 1, 10}), 0, 640, 480, 16, 16, false, true, 10},
+        {"large screen", littleEndianInts({2, 32, 24, 1, 1, 1}), 2, 1024, 768, 32, 24, true, true, 1},
+        {"non-zero flags are true", littleEndianInts({1, 32, 24, 2, -7, 5}), 1, 800, 600, 32, 24, true, true, 5},
         {"missing file", {}, 1, 800, 600, 32, 24, true, true, 5},
-        {"short file keeps the fields it has", ints({0, 16}), 0, 640, 480, 16, 24, true, true, 5},
+        {"short file keeps the fields it has", littleEndianInts({0, 16}), 0, 640, 480, 16, 24, true, true, 5},
         {"half a field", {2, 0}, 1, 800, 600, 32, 24, true, true, 5},
-        {"out of range", ints({3, 24, 32, 0, 0, 11}), 1, 800, 600, 32, 24, false, false, 5},
-        {"negative", ints({-1, -32, -24, 1, 1, 0}), 1, 800, 600, 32, 24, true, true, 5},
+        {"out of range", littleEndianInts({3, 24, 32, 0, 0, 11}), 1, 800, 600, 32, 24, false, false, 5},
+        {"negative", littleEndianInts({-1, -32, -24, 1, 1, 0}), 1, 800, 600, 32, 24, true, true, 5},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,10 +46,10 @@ TEST(SettingsFile, ReadsEachFieldOrItsDefault) {
 
 TEST(SettingsFile, WritesTwentyFourBytesWithFlagsAsOne) {
     testsupport::TempDir dir;
-    std::string path = dir.write("menu.inf", ints({1, 32, 24, 2, 0, 5}));
+    std::string path = dir.write("menu.inf", littleEndianInts({1, 32, 24, 2, 0, 5}));
     Settings s = readSettingsFile(path.c_str());
     ASSERT_TRUE(writeSettingsFile(path.c_str(), s));
-    EXPECT_EQ(testsupport::readFile(path), ints({1, 32, 24, 1, 0, 5}));
+    EXPECT_EQ(testsupport::readFile(path), littleEndianInts({1, 32, 24, 1, 0, 5}));
 }
 
 TEST(SettingsFile, MissingFileIsCreatedWithDefaults) {
@@ -62,14 +57,14 @@ TEST(SettingsFile, MissingFileIsCreatedWithDefaults) {
     std::string path = dir.file("menu.inf");
     Settings s = readSettingsFile(path.c_str());
     ASSERT_TRUE(writeSettingsFile(path.c_str(), s));
-    EXPECT_EQ(testsupport::readFile(path), ints({1, 32, 24, 1, 1, 5}));
+    EXPECT_EQ(testsupport::readFile(path), littleEndianInts({1, 32, 24, 1, 1, 5}));
 }
 
 TEST(SettingsFile, UnappliedResolutionIsNotSaved) {
     // The Options screen changes the size; the index follows only when the window is re-created.
     testsupport::TempDir dir;
     std::string path = dir.file("menu.inf");
-    Settings s = parseSettings(ints({1, 32, 24, 1, 1, 5}).data(), 24);
+    Settings s = parseSettings(littleEndianInts({1, 32, 24, 1, 1, 5}).data(), 24);
     s.screenWidth = 1024;
     s.screenHeight = 768;
     ASSERT_TRUE(writeSettingsFile(path.c_str(), s));
@@ -81,12 +76,12 @@ TEST(SettingsFile, UnappliedResolutionIsNotSaved) {
 
 TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
     testsupport::TempDir dir;
-    std::string path = dir.write("menu.inf", ints({2, 16, 16, 0, 0, 3}));
+    std::string path = dir.write("menu.inf", littleEndianInts({2, 16, 16, 0, 0, 3}));
     // A folder in the way of the temporary file makes the write fail before the rename.
     dir.file("menu.inf.new/blocker");
     Settings s;
     EXPECT_FALSE(writeSettingsFile(path.c_str(), s));
-    EXPECT_EQ(testsupport::readFile(path), ints({2, 16, 16, 0, 0, 3}));
+    EXPECT_EQ(testsupport::readFile(path), littleEndianInts({2, 16, 16, 0, 0, 3}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,8 @@ private:
 };
 
 std::vector<uint8_t> readFile(const std::string& path);
+
+// The bytes of 32-bit integers stored little-endian, one after another.
+std::vector<uint8_t> littleEndianInts(std::initializer_list<int32_t> values);
 
 }  // namespace testsupport
