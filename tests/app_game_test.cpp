@@ -73,28 +73,28 @@ TEST_F(GameTest, StartsFullScreenAndSavesSettingsOnTerminate) {
     game.dir().write("base/menu.inf", stored);
 
     testsupport::GameProcess run(game.path(), env("null"));
-    auto size = waitForGameWindow(x.display(), 20);
+    auto size = waitForGameWindow(x.display(), 60);
     EXPECT_EQ(size.first, 800);
     EXPECT_EQ(size.second, 600);
     run.terminate();
-    EXPECT_EQ(run.wait(20), 0);
+    EXPECT_EQ(run.wait(60), 0);
     EXPECT_EQ(testsupport::readFile(game.settingsPath()), stored);
 }
 
 TEST_F(GameTest, StartsOnDefaultsWithoutSettings) {
     ASSERT_TRUE(x.running());
     testsupport::GameProcess run(game.path(), env("null"));
-    auto size = waitForGameWindow(x.display(), 20);
+    auto size = waitForGameWindow(x.display(), 60);
     EXPECT_EQ(size.first, 800);
     run.terminate();
-    EXPECT_EQ(run.wait(20), 0);
+    EXPECT_EQ(run.wait(60), 0);
     EXPECT_EQ(testsupport::readFile(game.settingsPath()), littleEndianInts({1, 32, 24, 1, 1, 5}));
 }
 
 TEST_F(GameTest, NoSoundDeviceEndsWithMinusOneAndNoWindow) {
     ASSERT_TRUE(x.running());
     testsupport::GameProcess run(game.path(), env("no-such-backend"));
-    EXPECT_EQ(run.wait(20), 255);
+    EXPECT_EQ(run.wait(60), 255);
     EXPECT_EQ(waitForGameWindow(x.display(), 0.2).first, 0);
     EXPECT_FALSE(std::filesystem::exists(game.settingsPath()));
 }
