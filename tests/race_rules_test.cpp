@@ -93,4 +93,33 @@ TEST(HeadingDifference, SignedWrappedAndZeroLength) {
     }
 }
 
+TEST(RaceStart, ArmsTheCountdownAndZeroesTheClocks) {
+    raceClock = {3, 12, 40.0f};
+    lapClock = {1, 2, 3.0f};
+    bestLapClock = {0, 58, 1.0f};
+    playerPlace = 1;
+    raceLaps = 7;
+    countdownActive = false;
+    raceFinished = true;
+    overlayTimer = 11.0f;
+    cameraDirX = cameraDirZ = 0.5f;
+    cameraHeight = 9.0f;
+    carResetCount[2] = 5;
+    startRace();
+    EXPECT_EQ(playerPlace, 4);
+    EXPECT_EQ(raceLaps, 3);
+    EXPECT_TRUE(countdownActive);
+    EXPECT_FALSE(raceFinished);
+    EXPECT_EQ(overlayTimer, 0.0f);
+    for (const RaceClock* c : {&raceClock, &lapClock, &bestLapClock}) {
+        EXPECT_EQ(clockValue(*c), 0.0f);
+    }
+    EXPECT_EQ(cameraAimX, 1.0f);
+    EXPECT_EQ(cameraAimZ, 0.0f);
+    EXPECT_EQ(cameraDirX, -10.0f);
+    EXPECT_EQ(cameraDirZ, -3.0f);
+    EXPECT_EQ(cameraHeight, 9.0f);  // the smoothed height carries over
+    EXPECT_EQ(carResetCount[2], 0);
+}
+
 }  // namespace

@@ -75,11 +75,16 @@ void raceFrame() {
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
+    // Clocks, drivers, wheels and one world step; the world stands still on slow frames.
+    if (frameTimeFactor < 6.5f) updateRace();
+    updateCamera(0);
     const GLfloat lightPosition[] = {200.0f, 600.0f, 0.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
 
     if (trackModel) trackModel->draw();
     drawSmoke();
+    drawTrackObjects();
+    drawCars();
     glDisable(GL_LIGHTING);
     drawSkyBox(0, -250, 0, 2500, 500, 2500);
     drawForest();

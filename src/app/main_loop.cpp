@@ -18,15 +18,6 @@ namespace {
 const char* const SettingsPath = "base/menu.inf";
 const char* const StatisticsPage = "base/stats.html";
 
-// Keys that keep the recovery latch from re-arming while held.
-const int LatchKeys[] = {VkSpace, 'L', 'K', 'C', 'X', 'Z', 'O', 'P', 'I', 'U'};
-
-bool anyLatchKeyHeld() {
-    for (int key : LatchKeys)
-        if (keyDown[key]) return true;
-    return false;
-}
-
 // Start-up step 2: the default output device and one context on it.
 bool openAudio() {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -96,11 +87,7 @@ int runGame() {
         }
 
         if ((keyDown[VkEscape] || keyDown[VkF3]) && gameState == Race) gameState = PauseMenu;
-        if (keyDown[VkSpace] && !resetKeyLatch && gameState == Race && !countdownActive &&
-            !raceFinished) {
-            resetKeyLatch = true;
-        }
-        if (!anyLatchKeyHeld()) resetKeyLatch = false;
+        pollResetKey(resetKeyLatch);
 
         if (recreateWindowRequested) {
             recreateWindowRequested = false;

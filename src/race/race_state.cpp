@@ -13,6 +13,8 @@ StandingEntry standings[RaceCarCount] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
 neV3 cameraPosition;
 float playerSpeed = 0.0f;
 int driveDirection = 0;
+bool playerCarAutopilot = false;
+int carResetCount[RaceCarCount] = {};
 
 float cameraAimX = 1.0f, cameraAimZ = 0.0f;
 float cameraDirX = -10.0f, cameraDirZ = -3.0f;

@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "audio/audio.h"
 #include "physics/physics.h"
+#include "race/race.h"
 #include "track/track.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool loadTrack(int track) {
     forestModel->buildFaces();
 
     createWorld();
+    startRace();
     if (settings.musicOn) menuMusic.stop();
     raceMusicIndex = std::rand() % RaceMusicCount;
     raceMusicPending = true;

@@ -1,0 +1,189 @@
+#include <cmath>
+
+#include "app/app.h"
+#include "assets/assets.h"
+#include "audio/audio.h"
+#include "physics/physics.h"
+#include "race/race.h"
+#include "track/track.h"
+
+namespace {
+
+float vectorLength(const neV3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Moves `value` toward 0 by `step`: subtract if above 0, then add if below 0, each test on
+// the current value. A value closer to 0 than `step` therefore bounces between two values
+// of opposite sign; callers that must settle snap or clamp afterwards.
+void stepTowardZero(float& value, float step) {
+    if (value > 0) value -= step;
+    if (value < 0) value += step;
+}
+
+// rearSlip never goes negative; its decay stops at 0 instead of bouncing around it, which
+// would leave a permanent slip of up to one step on the rear wheels.
+void decayRearSlip(float& rearSlip, float step) {
+    rearSlip = rearSlip > step ? rearSlip - step : 0.0f;
+}
+
+// Countdown and finish overrides, then the wheel's rolling angle (degrees, kept in one turn).
+void finishControls(CarSlot& car, float speed, float tick) {
+    if (countdownActive) {
+        car.throttle = 0;
+        car.steer = 0;
+        car.body->SetVelocity(neV3(0, 0, 0));
+        car.body->SetAngularMomentum(neV3(0, 0, 0));
+    }
+    if (raceFinished) {
+        car.throttle = 0.5f;
+        car.steer = 0;
+    }
+    if (car.throttle >= 0) {
+        car.wheelSpin -= (speed * 1.1f + car.throttle * 1.0f) * tick;
+    } else {
+        car.wheelSpin += (speed * 1.1f - car.throttle * 1.0f) * tick;
+    }
+    car.wheelSpin = std::fmod(car.wheelSpin, 360.0f);
+}
+
+}  // namespace
+
+void updatePlayerCar(CarSlot& car, float tick) {
+    const CarSpec& spec = carSpecs[car.carModel];
+
+    if (keyDown[VkUp] || mouseThrottle) {
+        car.throttle += 0.04f * spec.acceleration * tick;
+        // The first frame forward after braking or reversing drops the reverse command.
+        if (driveDirection == -1) car.throttle = 0;
+        driveDirection = 1;
+        if (car.throttle > 6.0f * spec.topSpeed) car.throttle = 6.0f * spec.topSpeed;
+    } else if (keyDown[VkDown] || mouseBrake) {
+        car.throttle -= 0.03f * spec.acceleration * tick;
+        if (car.throttle > 0) car.throttle -= 0.03f * tick;
+        driveDirection = -1;
+        if (car.throttle < -4.5f) car.throttle = -4.5f;
+    } else {
+        stepTowardZero(car.throttle, 0.01f * tick);
+        // A released car keeps an idle throttle of +0.1, also after reversing.
+        if (car.throttle > 0 && car.throttle < 0.1f) car.throttle = 0.1f;
+        if (car.throttle > -0.1f && car.throttle < 0) car.throttle = 0.1f;
+    }
+
+    if (keyDown[VkLeft] || (mouseSteerActive && mouseSteer > car.steer)) {
+        if (keyDown[VkLeft]) mouseSteerActive = false;
+        car.steer += 0.02f * tick;
+        if (car.steer > 0.6f) {
+            car.steer = 0.6f;
+            car.rearSlip += 0.01f * tick;
+        }
+    } else if (keyDown[VkRight] || (mouseSteerActive && mouseSteer < car.steer)) {
+        if (keyDown[VkRight]) mouseSteerActive = false;
+        car.steer -= 0.02f * tick;
+        if (car.steer < -0.6f) {
+            car.steer = -0.6f;
+            car.rearSlip += 0.01f * tick;
+        }
+    } else {
+        stepTowardZero(car.steer, 0.02f * tick);
+        if (std::fabs(car.steer) < 0.02f) car.steer = 0;
+        decayRearSlip(car.rearSlip, 0.03f * tick);
+    }
+    if (car.rearSlip > 0.08f) car.rearSlip = 0.08f;
+
+    const float speed = vectorLength(car.body->GetVelocity());
+    playerSpeed = speed;
+    finishControls(car, speed, tick);
+    updateProgress(car, car.body->GetPos(), true);
+}
+
+void updateComputerCar(CarSlot& car, float tick) {
+    if (waypointCount <= 0) return;
+    if (car.waypointIndex < 0 || car.waypointIndex >= waypointCount) car.waypointIndex = 0;
+
+    const neV3 velocity = car.body->GetVelocity();
+    const float speed = vectorLength(velocity);
+    // A car standing still has no direction: the heading difference is then 0.
+    const neV3 motion = speed > 0 ? velocity * (1.0f / speed) : neV3(0, 0, 0);
+
+    const neV3 position = car.body->GetPos();
+    const Waypoint& w = waypoints[car.waypointIndex];
+    neV3 target(w.x - position[0], 0, w.z - position[2]);
+    target.Normalize();
+    const float angle = headingDifference(motion, target);
+
+    float targetSpeed = std::fabs(angle) > 0.5f ? 3.5f : 30.0f;
+
+    // The steering below still aims at the waypoint just reached.
+    if (vectorLength(neV3(w.x, w.y, w.z) - position) < 15.0f) {
+        car.waypointIndex += 1;
+        if (car.waypointIndex > waypointCount - 1) car.waypointIndex = 0;
+    }
+
+    const bool held = countdownActive || raceFinished;
+    if (speed < 0.25f && !held) {
+        car.stuckTime += 0.01f * tick;
+        if (car.stuckTime > 1.5f) resetCar(car);
+    } else {
+        car.stuckTime = 0;
+    }
+
+    if (speed < 1.5f) {
+        if (!car.reversing && !held) {
+            car.slowTime += 0.01f * tick;
+            if (car.slowTime > 4.0f) car.reversing = true;
+        }
+    } else if (!car.reversing) {
+        car.slowTime = 0;
+    }
+
+    // Backs up for about half as long as the car was slow.
+    if (car.reversing) {
+        car.slowTime -= 0.02f * tick;
+        targetSpeed = -10.0f;
+        car.throttle = -5.0f;
+        if (car.slowTime <= 0) {
+            car.reversing = false;
+            car.throttle = 1.0f;
+        }
+    }
+
+    if (speed < targetSpeed && car.throttle < 4.7f) {
+        car.throttle += 0.25f * tick;
+        if (car.throttle > 4.7f) car.throttle = 4.7f;
+    }
+    if (speed > targetSpeed && car.throttle > 0.5f) car.throttle -= 0.3f * tick;
+
+    if (angle > 0.1f) {
+        car.steer += 0.02f * tick;
+        if (car.steer > 0.6f) car.steer = 0.6f;
+    } else if (angle < -0.1f) {
+        car.steer -= 0.02f * tick;
+        if (car.steer < -0.6f) car.steer = -0.6f;
+    } else {
+        stepTowardZero(car.steer, 0.02f * tick);
+        decayRearSlip(car.rearSlip, 0.03f * tick);
+    }
+    if (car.rearSlip > 0.08f) car.rearSlip = 0.08f;
+
+    finishControls(car, speed, tick);
+    updateProgress(car, car.body->GetPos(), false);
+}
+
+void resetCar(CarSlot& car) {
+    if (vectorLength(car.body->GetVelocity()) >= 0.2f || frameTimeFactor >= 6.5f) return;
+    car.body->SetRotation(car.startRotation);
+    car.body->SetPos(car.body->GetPos() + neV3(0, 3.0f, 0));
+    if (car.carIndex >= 0 && car.carIndex < RaceCarCount) carResetCount[car.carIndex] += 1;
+    if (car.carIndex == 0) startSound.play();
+}
+
+void pollResetKey(bool& latch) {
+    if (keyDown[VkSpace] && !latch && gameState == Race && !countdownActive && !raceFinished) {
+        resetCar(carSlots[0]);
+        latch = true;
+    }
+    static const int latchKeys[] = {VkSpace, 'L', 'K', 'C', 'X', 'Z', 'O', 'P', 'I', 'U'};
+    for (int key : latchKeys) {
+        if (keyDown[key]) return;
+    }
+    latch = false;
+}

@@ -1,0 +1,11 @@
+# The lap test: on every track the four computer drivers complete three laps and no car
+# leaves the world. The bound is the runner's default, 8 minutes of race time: the slowest
+# track's race takes about 4.5 minutes, so a car may lose a few minutes to being stuck or
+# reversing, but a car trapped for good fails. One CTest entry per track so that tracks run
+# in parallel; each takes a few seconds.
+foreach(track RANGE 1 20)
+  add_test(NAME race_laps_track_${track}
+           COMMAND brumvale_race ${track}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(race_laps_track_${track} PROPERTIES LABELS laps TIMEOUT 300)
+endforeach()

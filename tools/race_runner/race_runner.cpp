@@ -1,0 +1,259 @@
+// brumvale-race: runs one race without a player. A computer driver drives every car, slot 0
+// included, through the game's own track loading and race update at a fixed frame time, and
+// the tool reports each car's laps, lap times, place and resets, and the cost of one race
+// update. Exit status 0 when every car completed the laps within the bound and none left
+// the world.
+//
+//   brumvale-race TRACK [--factor F] [--bound SECONDS] [--car N]
+//
+// TRACK 1..20; F the frameTimeFactor (default 1.0: 100 frames per second); SECONDS the bound
+// of race time after the countdown (default 480); N the catalogue car of slot 0 (default 0).
+// Times are game seconds (0.01 x F per frame), as the race clocks count them.
+// Track and car loading upload textures, so the tool opens a hidden window; without a
+// reachable X server it starts a private Xvfb.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "assets/assets.h"
+#include "display.h"
+#include "physics/physics.h"
+#include "platform/platform.h"
+#include "race/race.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr int LapsToRun = 3;
+constexpr float FloorY = -250.0f;       // below this a car has left the world
+constexpr float CountdownSeconds = 6.0f;  // the countdown overlay releases the cars after 6 s
+
+struct RunOptions {
+    int track = 0;
+    float factor = 1.0f;
+    // A race on the slowest track takes about 4.5 minutes; 8 leave room for stuck spells
+    // and reversing manoeuvres, not for a car trapped for good.
+    float boundSeconds = 480.0f;
+    int car = 0;
+};
+
+// Where a car was put back on its wheels; repeated resets at one spot show a trap.
+struct ResetSpot {
+    float x = 0, z = 0;
+    int waypoint = 0;  // the waypoint the driver was heading for
+    int count = 0;
+};
+constexpr int MaxResetSpots = 4;
+
+struct CarReport {
+    int lapsDone = 0;
+    float lapTimes[LapsToRun] = {};
+    float lapStart = 0;
+    float finishTime = -1;  // race time at the end of the last lap; -1 while running
+    bool leftWorld = false;
+    int resetsSeen = 0;
+    ResetSpot spots[MaxResetSpots];
+    int spotCount = 0;
+};
+
+// Counts a reset at the car's position, merged with an earlier spot within 20 units.
+void recordReset(CarReport& report, const CarSlot& car) {
+    const neV3 p = car.body->GetPos();
+    for (int i = 0; i < report.spotCount; ++i) {
+        ResetSpot& spot = report.spots[i];
+        const float dx = spot.x - p[0], dz = spot.z - p[2];
+        if (dx * dx + dz * dz < 20.0f * 20.0f) {
+            ++spot.count;
+            return;
+        }
+    }
+    if (report.spotCount < MaxResetSpots) {
+        report.spots[report.spotCount++] = {p[0], p[2], car.waypointIndex, 1};
+    }
+}
+
+bool parseNumber(const char* text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text, &end);
+    return end != text && *end == '\0';
+}
+
+bool parseOptions(int argc, char** argv, RunOptions& o) {
+    if (argc < 2) return false;
+    float value = 0;
+    if (!parseNumber(argv[1], value)) return false;
+    o.track = static_cast<int>(value);
+    if (o.track != value || o.track < FirstTrack || o.track > LastTrack) return false;
+    for (int i = 2; i < argc; i += 2) {
+        if (i + 1 >= argc || !parseNumber(argv[i + 1], value)) return false;
+        if (std::strcmp(argv[i], "--factor") == 0 && value > 0 && value < 6.5f) {
+            o.factor = value;
+        } else if (std::strcmp(argv[i], "--bound") == 0 && value > 0) {
+            o.boundSeconds = value;
+        } else if (std::strcmp(argv[i], "--car") == 0 && value >= 0 && value < CarCount &&
+                   value == static_cast<int>(value)) {
+            o.car = static_cast<int>(value);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void printClock(float seconds) {
+    const int minutes = static_cast<int>(seconds / 60);
+    std::printf("%d:%05.2f", minutes, seconds - 60.0f * minutes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: brumvale-race TRACK(1..20) [--factor F(0..6.5)] [--bound SECONDS]"
+                     " [--car N(0..14)]\n");
+        return 2;
+    }
+
+    platform::WindowRequest window;
+    window.title = "brumvale-race";
+    window.width = 64;
+    window.height = 48;
+    window.hidden = true;
+    if (!testsupport::requireDisplay() || !platform::initVideo() ||
+        platform::openWindow(window) != platform::WindowError::None) {
+        std::printf("track %d: no GL context for loading textures\n", options.track);
+        return 1;
+    }
+    // The handling table of slot 0's car comes with the catalogue.
+    loadCarCatalogue();
+
+    settings.soundOn = false;
+    settings.musicOn = false;
+    selectedCar = options.car;
+    frameTimeFactor = options.factor;
+    framesPerSecond = 100.0f / options.factor;
+    playerCarAutopilot = true;
+    if (!loadTrack(options.track)) {
+        std::printf("track %d: cannot be loaded\n", options.track);
+        return 1;
+    }
+
+    CarReport cars[RaceCarCount];
+    float raceTime = 0;            // since the cars were released
+    float countdown = 0;
+    double updateSeconds = 0, worstSeconds = 0;
+    std::vector<float> costs;  // seconds per race update
+    costs.reserve(static_cast<size_t>((options.boundSeconds + CountdownSeconds + 1) * 100 /
+                                      options.factor));
+    long frames = 0;
+    bool anyLeft = false;
+    auto allDone = [&] {
+        for (const CarReport& c : cars) {
+            if (c.finishTime < 0 && !c.leftWorld) return false;
+        }
+        return true;
+    };
+
+    while (raceTime <= options.boundSeconds && !allDone()) {
+        const auto start = std::chrono::steady_clock::now();
+        updateRace();
+        const std::chrono::duration<double> cost = std::chrono::steady_clock::now() - start;
+        sortStandings();
+        updateSeconds += cost.count();
+        worstSeconds = std::max(worstSeconds, cost.count());
+        costs.push_back(static_cast<float>(cost.count()));
+        ++frames;
+
+        if (countdownActive) {
+            countdown += 0.01f * options.factor;
+            if (countdown > CountdownSeconds) countdownActive = false;
+            continue;
+        }
+        raceTime += 0.01f * options.factor;
+        for (int i = 0; i < RaceCarCount; ++i) {
+            CarReport& report = cars[i];
+            const CarSlot& car = carSlots[i];
+            while (report.resetsSeen < carResetCount[i]) {
+                ++report.resetsSeen;
+                recordReset(report, car);
+            }
+            if (car.body->GetPos()[1] < FloorY) {
+                report.leftWorld = anyLeft = true;
+                continue;
+            }
+            while (report.finishTime < 0 && car.lap - 1 > report.lapsDone) {
+                report.lapTimes[report.lapsDone] = raceTime - report.lapStart;
+                report.lapStart = raceTime;
+                if (++report.lapsDone == LapsToRun) report.finishTime = raceTime;
+            }
+        }
+    }
+
+    // Places: finishers by finishing time, then the rest by the race standings.
+    int order[RaceCarCount];
+    for (int i = 0; i < RaceCarCount; ++i) order[i] = standings[i].carIndex;
+    std::stable_sort(order, order + RaceCarCount, [&](int a, int b) {
+        const float ta = cars[a].finishTime, tb = cars[b].finishTime;
+        if (ta >= 0 && tb >= 0) return ta < tb;
+        return ta >= 0 && tb < 0;
+    });
+
+    std::printf("track %d: %d waypoints, %d crates, frame factor %.2f, bound %.0f s\n",
+                options.track, waypointCount, trackObjectCount, options.factor,
+                options.boundSeconds);
+    int finished = 0;
+    float bestOverall = 0;
+    for (int place = 0; place < RaceCarCount; ++place) {
+        const int i = order[place];
+        const CarReport& report = cars[i];
+        if (report.finishTime >= 0) ++finished;
+        std::printf("car %d (model %2d): place %d, laps %d, resets %d, lap times", i,
+                    carSlots[i].carModel, place + 1, report.lapsDone, carResetCount[i]);
+        float best = 0;
+        for (int lap = 0; lap < report.lapsDone; ++lap) {
+            std::printf(" ");
+            printClock(report.lapTimes[lap]);
+            if (lap == 0 || report.lapTimes[lap] < best) best = report.lapTimes[lap];
+        }
+        if (report.lapsDone > 0) {
+            std::printf(", best ");
+            printClock(best);
+            if (bestOverall == 0 || best < bestOverall) bestOverall = best;
+        }
+        if (report.leftWorld) std::printf(", LEFT THE WORLD");
+        std::printf("\n");
+        for (int s = 0; s < report.spotCount; ++s) {
+            const ResetSpot& spot = report.spots[s];
+            std::printf("    %d reset(s) at (%.0f, %.0f) heading for waypoint %d\n", spot.count,
+                        spot.x, spot.z, spot.waypoint);
+        }
+    }
+    const double meanMicros = frames ? updateSeconds / static_cast<double>(frames) * 1e6 : 0;
+    // The worst frame is mostly the machine's doing; the 99th percentile shows the race's.
+    double p99Micros = 0;
+    if (!costs.empty()) {
+        const size_t rank = costs.size() * 99 / 100;
+        std::nth_element(costs.begin(), costs.begin() + static_cast<long>(rank), costs.end());
+        p99Micros = costs[rank] * 1e6;
+    }
+    std::printf("race update: mean %.1f us, 99%% below %.1f us, worst %.1f us over %ld frames\n",
+                meanMicros, p99Micros, worstSeconds * 1e6, frames);
+    const bool ok = finished == RaceCarCount && !anyLeft;
+    std::printf("%s: track %d, %d/%d cars finished %d laps in ", ok ? "PASS" : "FAIL",
+                options.track, finished, RaceCarCount, LapsToRun);
+    printClock(raceTime);
+    std::printf(", best lap ");
+    printClock(bestOverall);
+    std::printf(", update mean %.1f us\n", meanMicros);
+    destroyWorld();
+    releaseTrack();
+    platform::closeWindow();
+    return ok ? 0 : 1;
+}
