@@ -1,5 +1,5 @@
 // Per-frame cost of the 2D layers and the glare on the current GL driver: the sun glare with
-// its depth samples and a menu screen. Run from
+// its depth samples, the race HUD with its twelve text passes, and a menu screen. Run from
 // build/ (it reads base/textures/). Under Xvfb this measures Mesa's software rasteriser.
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -10,6 +10,7 @@
 #include "display.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
+#include "race/race.h"
 
 namespace {
 
@@ -46,6 +47,23 @@ void sunGlare(benchmark::State& state) {
     }
 }
 BENCHMARK(sunGlare)->ArgName("behind")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void raceHud(benchmark::State& state) {
+    if (!openView()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    raceClock = {1, 5, 40};
+    lapClock = {0, 32, 7};
+    playerSpeed = 12;
+    mouseSteer = 0.3f;
+    for (auto _ : state) {
+        startFrame();
+        drawHud();
+        glFinish();
+    }
+}
+BENCHMARK(raceHud)->Unit(benchmark::kMillisecond);
 
 // Arg: the game state of the screen (1 main menu, 3 track selection, 5 options).
 void menuScreen(benchmark::State& state) {

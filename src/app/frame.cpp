@@ -91,6 +91,7 @@ void raceFrame() {
 
     glDisable(GL_LIGHTING);
     drawSunGlare();
+    drawHud();  // also orders the standings
     if ((countdownActive || (overlayTimer > 0 && overlayTimer < 10)) && !raceFinished) drawCountdown();
     if (raceFinished) drawResults();  // may leave the race
 }
