@@ -41,12 +41,15 @@ GameProcess::GameProcess(const std::string& workingDir,
     std::string binary = gameBinary();
     pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0);
         if (chdir(workingDir.c_str()) != 0) _exit(126);
         for (const std::string& kv : environment) putenv(const_cast<char*>(kv.c_str()));
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     pid_ = pid > 0 ? pid : 0;
+    if (pid_ > 0) setpgid(pid_, pid_);
+    group_ = pid_;
 }
 
 GameProcess::~GameProcess() {
@@ -54,6 +57,9 @@ GameProcess::~GameProcess() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    // Whatever the game started and left behind (e.g. the browser launcher at exit) must not
+    // outlive the test: it would hold the test's output open.
+    if (group_ > 0) kill(-group_, SIGKILL);
 }
 
 void GameProcess::terminate() {

@@ -29,7 +29,7 @@ private:
 class GameProcess {
 public:
     GameProcess(const std::string& workingDir, const std::vector<std::string>& environment);
-    ~GameProcess();  // kills the game if it still runs
+    ~GameProcess();  // kills the game if it still runs, and whatever it started
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
@@ -41,6 +41,7 @@ public:
 
 private:
     int pid_ = 0;
+    int group_ = 0;  // the game's own process group, shared by everything it starts
 };
 
 // Path of the game binary (build/brumvale), from the tests' working folder (build/).

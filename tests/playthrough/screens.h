@@ -1,0 +1,72 @@
+// Screenshots of the game window and the game's own pictures, compared the way the game
+// composes its screens: full-screen backgrounds, masked pictures and added pictures, all in
+// the 800 x 600 menu space (y down here, as the menus' hit boxes use it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+
+namespace playthrough {
+
+struct Colour {
+    double r = 0, g = 0, b = 0;
+};
+
+// Largest per-channel difference, 0..255.
+double difference(const Colour& a, const Colour& b);
+double brightness(const Colour& c);
+
+// A rectangle of the 800 x 600 menu space, y down.
+struct MenuRect {
+    double x0, y0, x1, y1;
+    double centreX() const { return (x0 + x1) / 2; }
+    double centreY() const { return (y0 + y1) / 2; }
+};
+
+// The rectangle the game draws from (x0, y0) to (x1, y1) in its y-up screen space.
+MenuRect fromDrawn(double x0, double y0, double x1, double y1);
+
+// A picture of the game's texture set, base/textures/texNN.bmp.
+class Picture {
+public:
+    explicit Picture(int slot);
+    bool ok() const { return image_.width > 0; }
+    // The texel at (u, v) in 0..1, v from the top.
+    Colour at(double u, double v) const;
+    // Mean colour over a part given in fractions of the picture, v from the top.
+    Colour mean(double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1) const;
+    // A full-screen picture's mean colour under a rectangle of the screen.
+    Colour meanUnder(const MenuRect& r) const;
+
+private:
+    RgbImage image_;
+};
+
+// The game window's pixels, top row first.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+
+    // The pixel under a point of menu space (scaled to the window).
+    Colour at(double menuX, double menuY) const;
+    // Mean colour under a rectangle of menu space.
+    Colour mean(const MenuRect& r) const;
+    // Written as a BMP file (for a person to look at).
+    void save(const std::string& path) const;
+};
+
+// Mean per-pixel difference (largest channel) of two screenshots over a rectangle.
+double change(const Screenshot& a, const Screenshot& b, const MenuRect& r);
+
+// Whether a masked picture drawn over `r` shows: where its mask is dark the screen must be
+// the picture itself. True when at least 85 % of those points match.
+bool showsMasked(const Screenshot& s, const Picture& mask, const Picture& picture, const MenuRect& r);
+
+// Whether a picture added at full strength over `r` shows: where the picture is bright the
+// screen must be bright too. True when at least 85 % of those points are.
+bool showsAdded(const Screenshot& s, const Picture& picture, const MenuRect& r);
+
+}  // namespace playthrough
