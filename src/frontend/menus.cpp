@@ -38,8 +38,8 @@ constexpr Button OptionsButtons[] = {{0, 10, 23, 36, 0}, {202, 10, 65, 66, 1}};
 
 template <size_t N>
 void drawButtons(const Button (&buttons)[N]) {
+    static_assert(N <= MenuHoverCount, "one hover flag per button");
     for (const Button& b : buttons) {
-        static_assert(N <= MenuHoverCount, "one hover flag per button");
         bindSlot(menuHover[b.hover] ? b.highlighted : b.normal);
         glPushMatrix();
         glTranslatef(b.x, b.y, 0);
@@ -100,6 +100,7 @@ void drawTrackSelect() {
 void drawOptions() {
     drawOpaqueBackground(OptionsBackground);
     drawButtons(OptionsButtons);
+    // The one eight-character value starts five units further left.
     if (settings.screenWidth == 1024) {
         printSmall(280, 470, 1, "1024x768");
     } else {
