@@ -3,19 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "little_endian.h"
+
 namespace writers {
-namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
-}
-
-}  // namespace
 
 std::vector<uint8_t> encodeBmp24(int width, int height, const uint8_t* rgb) {
     const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;

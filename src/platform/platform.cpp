@@ -1,6 +1,9 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <deque>
@@ -293,6 +296,22 @@ void showCursor(bool visible) {
 uint64_t counterFrequency() { return SDL_GetPerformanceFrequency(); }
 uint64_t counterNow() { return SDL_GetPerformanceCounter(); }
 
-bool openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+// The desktop's opener runs as a process of its own, never waited for: the game is exiting and
+// must not hang on a browser that is slow, missing or stuck.
+bool openUrl(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, "xdg-open", &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0;
+}
 
 }  // namespace platform
