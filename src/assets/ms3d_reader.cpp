@@ -4,7 +4,7 @@
 #include <new>
 
 #include "assets/assets.h"
-#include "assets/file_bytes.h"
+#include "common/file_bytes.h"
 
 namespace {
 

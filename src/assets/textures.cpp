@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "assets/assets.h"
-#include "assets/file_bytes.h"
+#include "common/file_bytes.h"
 #include "platform/platform.h"
 
 // Program lifetime; the names refer to the current context and are refilled by every load.

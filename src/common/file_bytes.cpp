@@ -1,4 +1,4 @@
-#include "assets/file_bytes.h"
+#include "common/file_bytes.h"
 
 #include <sys/stat.h>
 
