@@ -6,15 +6,15 @@
 
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/car_catalogue.h"
 #include "display.h"
 #include "gl_canvas.h"
 
 namespace {
 
-void releaseTextures() {
+void releaseTextures(CarCatalogue& catalogue) {
     std::vector<GLuint> ids;
-    for (CarModelSet& set : carModelSets)
+    for (CarModelSet& set : catalogue.carModelSets)
         for (Ms3dModel* m : {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel})
             for (int i = 0; i < m->materialCount; ++i)
                 if (m->materials[i].textureId) ids.push_back(m->materials[i].textureId);
@@ -31,11 +31,12 @@ void LoadCarCatalogue(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
+    CarCatalogue catalogue;
     for (auto _ : state) {
-        loadCarCatalogue();
+        loadCarCatalogue(catalogue);
         glFinish();
         state.PauseTiming();
-        releaseTextures();
+        releaseTextures(catalogue);
         state.ResumeTiming();
     }
 }

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "assets/assets.h"
+#include "assets/textures.h"
 #include "display.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
@@ -17,9 +17,8 @@ namespace {
 bool openView() {
     static bool open = [] {
         if (!testsupport::requireDisplay() || !createWindow("Brumvale", 800, 600, 32, false, 24)) return false;
-        loadTextureSet();
-        buildSmallFont();
-        buildLargeFont();
+        loadTextureSet(window.textures);
+        buildFonts(window.fonts, window.textures);
         return true;
     }();
     return open;
@@ -53,13 +52,15 @@ void raceHud(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    raceClock = {1, 5, 40};
-    lapClock = {0, 32, 7};
-    playerSpeed = 12;
-    mouseSteer = 0.3f;
+    race = RaceState{};
+    race.raceClock = {1, 5, 40};
+    race.lapClock = {0, 32, 7};
+    race.playerSpeed = 12;
+    const float mouseSteer = 0.3f;
+    const RaceHudFrame hud{race, mouseSteer, window.textures, window.fonts};
     for (auto _ : state) {
         startFrame();
-        drawHud();
+        drawHud(hud);
         glFinish();
     }
 }
@@ -71,13 +72,16 @@ void menuScreen(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    gameState = static_cast<GameState>(state.range(0));
+    FrontEnd& frontEnd = window.frontEnd;
+    frontEnd.gameState = static_cast<GameState>(state.range(0));
+    const MenuFrame menus{frontEnd, program.settings, window.textures, window.fonts,
+                          window.catalogue};
     for (auto _ : state) {
         startFrame();
-        drawMenus();
+        drawMenus(menus);
         glFinish();
     }
-    gameState = MainMenu;
+    frontEnd.gameState = MainMenu;
 }
 BENCHMARK(menuScreen)->ArgName("state")->Arg(MainMenu)->Arg(TrackSelect)->Arg(Options)->Unit(benchmark::kMillisecond);
 

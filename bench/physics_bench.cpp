@@ -5,8 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
-#include "assets/assets.h"
+#include "assets/model.h"
 #include "physics/physics.h"
 #include "track/track.h"
 
@@ -51,50 +50,58 @@ const Terrain& trackSizedTerrain() {
     return terrain;
 }
 
-// The race world on `model`, or on the synthetic terrain when it is null.
-void buildRaceWorld(Ms3dModel* model) {
-    settings.soundOn = false;
-    frameTimeFactor = 1;
-    trackModel = model;
-    for (CarSpec& spec : carSpecs) spec = {1, 1, 1, 1};
-    trackObjectCount = MaxWorldBoxes;
-    for (int i = 0; i < MaxWorldBoxes; ++i) {
-        trackObjects[i].x = 30.0f + 12.0f * float(i % 6);
-        trackObjects[i].y = 6.0f;
-        trackObjects[i].z = -220.0f + 30.0f * float(i / 6);
+// A race's world with its four cars; the cars' bodies point back at their slots, so it stays
+// where it was built.
+struct RaceWorld {
+    PhysicsWorld world;
+    CarSlot cars[CarSlotCount];
+};
+
+// The race world on `model`, or on the synthetic terrain when it is null. Every car has the
+// plain handling.
+void buildRaceWorld(RaceWorld& race, const Ms3dModel* model) {
+    TrackTables tables;
+    tables.trackObjectCount = MaxPlacedObjects;
+    for (int i = 0; i < MaxPlacedObjects; ++i) {
+        tables.trackObjects[i].x = 30.0f + 12.0f * float(i % 6);
+        tables.trackObjects[i].y = 6.0f;
+        tables.trackObjects[i].z = -220.0f + 30.0f * float(i / 6);
     }
-    createWorld();
-    if (!model) simulator->SetTerrainMesh(&trackSizedTerrain().mesh);
-    for (CarSlot& slot : carSlots) {
+    const Ms3dModel noGround;
+    createWorld(race.world, race.cars, tables, model ? *model : noGround, 0);
+    if (!model) race.world.simulator->SetTerrainMesh(&trackSizedTerrain().mesh);
+    for (CarSlot& slot : race.cars) {
+        slot.handling = {1, 1, 1, 1};
         slot.throttle = 4.0f + 0.2f * float(slot.carIndex);
         slot.steer = 0.25f;
     }
 }
 
 // Steered front wheels as the race update sets them each frame.
-void steerCars() {
-    for (CarSlot& slot : carSlots) {
+void steerCars(RaceWorld& race) {
+    for (CarSlot& slot : race.cars) {
         neM3 wheel;
         wheel.RotateXYZ({0, slot.steer, 0});
         slot.frontWheelDirection = (slot.body->GetRotationM3() * wheel)[0];
     }
 }
 
-void runRaceFrames(benchmark::State& state, Ms3dModel* model) {
+// Frames at 100 frames per second: 0.028 world seconds each.
+void runRaceFrames(benchmark::State& state, const Ms3dModel* model) {
     const int subSteps = int(state.range(0));
-    buildRaceWorld(model);
+    RaceWorld race;
+    buildRaceWorld(race, model);
     // Drive a little so the cars are rolling and the crates have settled.
     for (int frame = 0; frame < 200; ++frame) {
-        steerCars();
-        simulator->Advance(0.028f, subSteps);
+        steerCars(race);
+        advanceWorld(race.world, 1.0f, subSteps);
     }
     for (auto _ : state) {
-        steerCars();
-        simulator->Advance(0.028f, subSteps);
+        steerCars(race);
+        advanceWorld(race.world, 1.0f, subSteps);
     }
-    state.counters["speed"] = carSlots[0].body->GetVelocity().Length();
-    state.counters["triangles"] = double(simulator->GetTerrainTriangleCount());
-    destroyWorld();
+    state.counters["speed"] = race.cars[0].body->GetVelocity().Length();
+    state.counters["triangles"] = double(race.world.simulator->GetTerrainTriangleCount());
 }
 
 void BM_RaceFrame(benchmark::State& state) { runRaceFrames(state, nullptr); }
@@ -108,7 +115,6 @@ void BM_RaceFrameTrack1(benchmark::State& state) {
         return;
     }
     runRaceFrames(state, &track);
-    trackModel = nullptr;
 }
 BENCHMARK(BM_RaceFrameTrack1)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -6,9 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "assets/assets.h"
+#include "assets/gl_passes.h"
 #include "display.h"
-#include "race/race.h"
 #include "track/track.h"
 
 namespace {
@@ -18,11 +17,13 @@ bool openView() {
     return open;
 }
 
+// The chase camera's eye on the grid.
+constexpr float Eye[3] = {-12, 7.7f, -204};
+
 void startView() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    gluLookAt(-12, 7.7, -204, 15, 2.7, -204, 0, 1, 0);
-    cameraPosition = neV3(-12, 7.7f, -204);
+    gluLookAt(Eye[0], Eye[1], Eye[2], 15, 2.7, -204, 0, 1, 0);
     const GLfloat light[] = {200, 600, 0, 1};
     glLightfv(GL_LIGHT1, GL_POSITION, light);
 }
@@ -33,26 +34,32 @@ enum Part { Ground, Forest, Everything };
 void sceneryFrame(benchmark::State& state) {
     const int track = static_cast<int>(state.range(0));
     const Part part = static_cast<Part>(state.range(1));
-    settings.soundOn = settings.musicOn = false;
-    if (!openView() || !loadTrack(track)) {
+    TrackTables tables;
+    TrackModels models;
+    if (!openView() || loadTrack(track, tables, models) != TrackError::None) {
         state.SkipWithError("no display or no track");
         return;
     }
+    const Ms3dModel& ground = *models.ground;
+    Ms3dModel& forest = *models.forest;
     for (auto _ : state) {
         startView();
-        glDisable(GL_BLEND);
-        glEnable(GL_LIGHTING);
-        glColor4f(1, 1, 1, 1);
-        if (part != Forest) trackModel->draw();
-        glDisable(GL_LIGHTING);
-        if (part == Everything) drawSkyBox(0, -250, 0, 2500, 500, 2500);
-        if (part != Ground) drawForest();
+        // The passes of the race scene.
+        if (part != Forest) {
+            glpass::scene(true);
+            ground.draw();
+        }
+        if (part == Everything) drawSkyBox(window.textures, 0, -250, 0, 2500, 500, 2500);
+        if (part != Ground) {
+            // The race update orders the forest from the eye every frame.
+            forest.sortFaces(Eye[0], Eye[1], Eye[2]);
+            drawForest(forest);
+        }
         glFinish();
     }
-    state.counters["triangles"] = part == Forest ? forestModel->triangleCount
-                                  : part == Ground ? trackModel->triangleCount
-                                                   : trackModel->triangleCount + forestModel->triangleCount;
-    releaseTrack();
+    state.counters["triangles"] = part == Forest   ? forest.triangleCount
+                                  : part == Ground ? ground.triangleCount
+                                                   : ground.triangleCount + forest.triangleCount;
 }
 
 BENCHMARK(sceneryFrame)

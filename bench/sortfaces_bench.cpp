@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/model.h"
 #include "ms3d_writer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/model.h"
 #include "ms3d_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,10 +6,11 @@
 #include "track/track.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    readWaypoints(data, size);
-    if (waypointCount < 0 || waypointCount > MaxWaypoints) std::abort();
-    readTrackObjects(data, size);
-    if (trackObjectCount < 0 || trackObjectCount > MaxPlacedObjects) std::abort();
+    TrackTables tables;
+    readWaypoints(tables, data, size);
+    if (tables.waypointCount < 0 || tables.waypointCount > MaxWaypoints) std::abort();
+    readTrackObjects(tables, data, size);
+    if (tables.trackObjectCount < 0 || tables.trackObjectCount > MaxPlacedObjects) std::abort();
     return 0;
 }
 

@@ -31,17 +31,18 @@ protected:
         ASSERT_TRUE(testsupport::requireDisplay());
         platform::setMessageBoxHandler(
             [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
-        settings.soundOn = false;
-        settings.musicOn = false;
+        program.settings.soundOn = false;
+        program.settings.musicOn = false;
+        program.sounds.setEnabled(false);
+        // A new window starts on its loading screen, which lasts about a second of frames;
+        // then everything loads.
         ASSERT_TRUE(createWindow("Brumvale", 800, 600, 32, false, 24));
-        loadingPending = true;
-        loadingProgress = 0;
-        // The loading screen lasts about a second of frames, then everything loads.
-        for (int frame = 0; frame < 100000 && loadingPending; ++frame) drawFrame();
-        ASSERT_FALSE(loadingPending);
+        ASSERT_TRUE(window.loadingPending);
+        for (int frame = 0; frame < 100000 && window.loadingPending; ++frame) drawFrame();
+        ASSERT_FALSE(window.loadingPending);
     }
     void TearDown() override {
-        if (trackModel) endRace();
+        if (race.models.ground) endRace();
         destroyWindow();
         platform::setMessageBoxHandler({});
     }
@@ -57,23 +58,25 @@ TEST_F(FrameTest, MenuFramesAllocateNothing) {
     const GameState screens[] = {MainMenu, CarSelect, TrackSelect, Options,
                                  ChampionshipCarSelect, ChampionshipTrackSelect};
     for (GameState s : screens) {
-        gameState = s;
+        window.frontEnd.gameState = s;
         EXPECT_EQ(allocationsOver(20), 0) << "state " << s;
     }
 }
 
 TEST_F(FrameTest, PauseFramesAllocateNothing) {
-    gameState = Race;
-    ASSERT_TRUE(loadTrack(1));
-    gameState = PauseMenu;
+    window.frontEnd.gameState = Race;
+    window.frontEnd.selectedTrack = 1;
+    ASSERT_TRUE(beginRace());
+    window.frontEnd.gameState = PauseMenu;
     EXPECT_EQ(allocationsOver(30), 0);
 }
 
 // Known open fault: a race frame still makes about 2.5 C++ allocations (seen with the race
 // update running the physics world on track 1). Enable once they are found and removed.
 TEST_F(FrameTest, DISABLED_RaceFramesAllocateNothing) {
-    gameState = Race;
-    ASSERT_TRUE(loadTrack(1));
+    window.frontEnd.gameState = Race;
+    window.frontEnd.selectedTrack = 1;
+    ASSERT_TRUE(beginRace());
     EXPECT_EQ(allocationsOver(40), 0);
 }
 

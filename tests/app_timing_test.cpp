@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "physics/physics.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ double fakeClock() { return fakeNowMs; }
 // Runs `frames` frames at a steady rate and returns the timing state.
 FrameTiming runFrames(int frames, double fps) {
     FrameTiming t;
-    frameTimeFactor = 0;
-    framesPerSecond = 0;
     for (int i = 0; i < frames; ++i) {
         fakeNowMs = 1000.0 + i * 1000.0 / fps;
         t.measure(fakeClock);
@@ -34,40 +33,35 @@ TEST(FrameTiming, SteadyRates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);
-        runFrames(200, c.fps);
-        EXPECT_NEAR(frameTimeFactor, c.factor, 1e-3);
-        EXPECT_NEAR(framesPerSecond, c.measuredFps, 1e-2);
-        EXPECT_EQ(physicsSubSteps(framesPerSecond), c.subSteps);
+        const FrameTiming t = runFrames(200, c.fps);
+        EXPECT_NEAR(t.frameTimeFactor, c.factor, 1e-3);
+        EXPECT_NEAR(t.framesPerSecond, c.measuredFps, 1e-2);
+        EXPECT_EQ(physicsSubSteps(t.framesPerSecond), c.subSteps);
         // The world advances frameTimeFactor * 0.028 s per frame and stops at 6.5 or more.
-        EXPECT_EQ(frameTimeFactor < 6.5f, c.fps > 15.5);
+        EXPECT_EQ(t.frameTimeFactor < 6.5f, c.fps > 15.5);
     }
 }
 
 TEST(FrameTiming, FirstValuesAtFramesElevenAndTwenty) {
-    runFrames(10, 100);
-    EXPECT_EQ(frameTimeFactor, 0.0f);
-    runFrames(11, 100);
-    EXPECT_NEAR(frameTimeFactor, 1.0f, 1e-4);
-    runFrames(19, 100);
-    EXPECT_EQ(framesPerSecond, 0.0f);
-    runFrames(20, 100);
-    EXPECT_GT(framesPerSecond, 0.0f);
+    EXPECT_EQ(runFrames(10, 100).frameTimeFactor, 0.0f);
+    EXPECT_NEAR(runFrames(11, 100).frameTimeFactor, 1.0f, 1e-4);
+    EXPECT_EQ(runFrames(19, 100).framesPerSecond, 0.0f);
+    EXPECT_GT(runFrames(20, 100).framesPerSecond, 0.0f);
 }
 
 TEST(FrameTiming, FactorHoldsBetweenRefreshes) {
     // Ten frames at 100 fps, then slower frames: the factor changes only on frame 22.
     FrameTiming t;
     double now = 0;
-    frameTimeFactor = 0;
     for (int frame = 1; frame <= 22; ++frame) {
         now += frame <= 11 ? 10.0 : 40.0;
         fakeNowMs = now;
         t.measure(fakeClock);
         if (frame >= 11 && frame < 22) {
-            EXPECT_NEAR(frameTimeFactor, 1.0f, 1e-4) << frame;
+            EXPECT_NEAR(t.frameTimeFactor, 1.0f, 1e-4) << frame;
         }
     }
-    EXPECT_NEAR(frameTimeFactor, 4.0f, 1e-4);
+    EXPECT_NEAR(t.frameTimeFactor, 4.0f, 1e-4);
 }
 
 TEST(FrameTiming, SubStepBoundaries) {

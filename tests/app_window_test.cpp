@@ -51,22 +51,23 @@ TEST_F(WindowTest, CreatesAndRecreatesAtEveryResolution) {
     const int sizes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size[0]);
-        gameState = Race;
-        carAvailable[5] = true;
-        trackAvailable[4] = true;
-        selectedCar = 7;
+        FrontEnd& fe = window.frontEnd;
+        fe.gameState = Race;
+        fe.carAvailable[5] = true;
+        fe.trackAvailable[4] = true;
+        fe.selectedCar = 7;
         ASSERT_TRUE(createWindow("Brumvale", size[0], size[1], 32, false, 24));
         EXPECT_TRUE(boxes.empty());
         expectView(size[0], size[1]);
         // Every creation starts the front end afresh.
-        EXPECT_EQ(gameState, MainMenu);
-        EXPECT_EQ(selectedCar, 0);
-        EXPECT_EQ(selectedTrack, 1);
-        EXPECT_FLOAT_EQ(previewAngle, 220.0f);
-        EXPECT_TRUE(carAvailable[0] && carAvailable[1]);
-        EXPECT_FALSE(carAvailable[5]);
-        EXPECT_TRUE(trackAvailable[1] && trackAvailable[2]);
-        EXPECT_FALSE(trackAvailable[4]);
+        EXPECT_EQ(fe.gameState, MainMenu);
+        EXPECT_EQ(fe.selectedCar, 0);
+        EXPECT_EQ(fe.selectedTrack, 1);
+        EXPECT_FLOAT_EQ(fe.previewAngle, 220.0f);
+        EXPECT_TRUE(fe.carAvailable[0] && fe.carAvailable[1]);
+        EXPECT_FALSE(fe.carAvailable[5]);
+        EXPECT_TRUE(fe.trackAvailable[1] && fe.trackAvailable[2]);
+        EXPECT_FALSE(fe.trackAvailable[4]);
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
         EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
@@ -89,7 +90,7 @@ TEST_F(WindowTest, RefusedFullScreenOffersWindowedMode) {
     EXPECT_EQ(boxes[0],
               "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
               "Mode Instead?");
-    EXPECT_FALSE(fullscreen);
+    EXPECT_FALSE(program.fullscreen);
     int w, h;
     platform::clientSize(w, h);
     EXPECT_EQ(w, 640);

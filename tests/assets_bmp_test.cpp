@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/picture.h"
 #include "bmp_writer.h"
 #include "platform/platform.h"
 #include "temp_dir.h"

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/gl_passes.h"
+#include "assets/model.h"
+#include "assets/picture.h"
+#include "assets/textures.h"
 #include "bmp_writer.h"
 #include "display.h"
 #include "gl_canvas.h"
@@ -110,6 +113,21 @@ protected:
             dir.write(name, solidBmp(4, 4, uint8_t(n), uint8_t(2 * n), uint8_t(255 - n)));
         }
     }
+    // What other drawing may leave behind: texturing off, lighting as given, a blend, a dim
+    // colour, texture generation, an additive environment, and culling on. The quads face the
+    // viewer, so culling culls front faces here: a draw that leaves culling on shows.
+    static void leaveMessyState(bool lighting) {
+        glDisable(GL_TEXTURE_2D);
+        if (lighting) glEnable(GL_LIGHTING); else glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+        glColor4f(0.3f, 0.3f, 0.3f, 0.2f);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+    }
     static GLint textureParameter(uint32_t id, GLenum name) {
         glBindTexture(GL_TEXTURE_2D, id);
         GLint v = 0;
@@ -130,7 +148,7 @@ protected:
     char previousDir[4096] = {};
 };
 
-TEST_F(AssetsGlTest, DrawHidesGlassAndRestoresTexturing) {
+TEST_F(AssetsGlTest, DrawHidesGlassWithTexturingOnOrOffBefore) {
     const std::string paint = dir.write("paint.bmp", solidBmp(4, 4, 200, 60, 20));
     struct Case {
         float transparency;
@@ -148,7 +166,6 @@ TEST_F(AssetsGlTest, DrawHidesGlassAndRestoresTexturing) {
             canvas->clear();
             if (texturedBefore) glEnable(GL_TEXTURE_2D); else glDisable(GL_TEXTURE_2D);
             m.draw();
-            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), texturedBefore ? GL_TRUE : GL_FALSE);
             if (c.drawn)
                 expectColour(canvas->pixel(32, 32), 200, 60, 20);
             else
@@ -195,65 +212,80 @@ TEST_F(AssetsGlTest, TextureSetSkySlotsAreSingleLevelNearest) {
     const uint8_t sky[] = {10, 20, 30, 40, 50, 60, 70, 80, 90,  // top row
                            11, 21, 31, 41, 51, 61, 71, 81, 91};
     dir.write("base/textures/tex01.bmp", writers::encodeBmp24(3, 2, sky));
-    for (uint32_t& id : textureIds) id = 0;
-    ASSERT_TRUE(loadTextureSet());
+    TextureSet set;
+    ASSERT_TRUE(loadTextureSet(set));
     EXPECT_TRUE(boxes.empty());
     for (int n = 0; n < TextureSlotCount; ++n) {
         SCOPED_TRACE(n);
-        ASSERT_NE(textureIds[n], 0u);
-        const bool sky = n >= FirstSkySlot && n <= LastSkySlot;
-        EXPECT_EQ(textureParameter(textureIds[n], GL_TEXTURE_MIN_FILTER),
+        ASSERT_NE(set[n], 0u);
+        const bool sky = n >= names::SkyLowZ && n <= names::SkyHighX;
+        EXPECT_EQ(textureParameter(set[n], GL_TEXTURE_MIN_FILTER),
                   sky ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
-        EXPECT_EQ(textureParameter(textureIds[n], GL_TEXTURE_MAG_FILTER), sky ? GL_NEAREST : GL_LINEAR);
-        EXPECT_EQ(levelWidth(textureIds[n], 1), sky ? 0 : 2);
+        EXPECT_EQ(textureParameter(set[n], GL_TEXTURE_MAG_FILTER), sky ? GL_NEAREST : GL_LINEAR);
+        EXPECT_EQ(levelWidth(set[n], 1), sky ? 0 : 2);
     }
     uint8_t back[18] = {};
-    glBindTexture(GL_TEXTURE_2D, textureIds[1]);
+    glBindTexture(GL_TEXTURE_2D, set[1]);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back);
     const uint8_t bottomFirst[18] = {11, 21, 31, 41, 51, 61, 71, 81, 91,
                                      10, 20, 30, 40, 50, 60, 70, 80, 90};
     EXPECT_EQ(std::vector<uint8_t>(back, back + 18), std::vector<uint8_t>(bottomFirst, bottomFirst + 18));
-    glBindTexture(GL_TEXTURE_2D, textureIds[49]);
+    glBindTexture(GL_TEXTURE_2D, set[49]);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back);
     EXPECT_EQ(back[0], 49);
     EXPECT_EQ(back[1], 98);
     EXPECT_EQ(back[2], 206);
+
+    // Deleting gives the names back to GL and empties the set.
+    const uint32_t slot5 = set[5];
+    deleteTextureSet(set);
+    EXPECT_FALSE(glIsTexture(slot5));
+    for (uint32_t id : set.textureIds) EXPECT_EQ(id, 0u);
 }
 
 TEST_F(AssetsGlTest, AMissingPictureLeavesTheSetAlone) {
     writeTextureSet(37);
     // If tex38 were read, its broken header would raise a message box.
     dir.write("base/textures/tex38.bmp", {'B', 'M', 0, 0});
-    for (uint32_t& id : textureIds) id = 0;
-    EXPECT_FALSE(loadTextureSet());
-    for (uint32_t id : textureIds) EXPECT_EQ(id, 0u);
+    TextureSet set;
+    EXPECT_FALSE(loadTextureSet(set));
+    for (uint32_t id : set.textureIds) EXPECT_EQ(id, 0u);
     EXPECT_TRUE(boxes.empty());
 
     // A set loaded earlier keeps its names.
     writeTextureSet();
-    ASSERT_TRUE(loadTextureSet());
-    const uint32_t slot0 = textureIds[0];
+    ASSERT_TRUE(loadTextureSet(set));
+    const uint32_t slot0 = set[0];
     std::remove("base/textures/tex80.bmp");
-    EXPECT_FALSE(loadTextureSet());
-    EXPECT_EQ(textureIds[0], slot0);
+    EXPECT_FALSE(loadTextureSet(set));
+    EXPECT_EQ(set[0], slot0);
 }
 
 TEST_F(AssetsGlTest, StartupTexturesNeedBothPictures) {
     writeTextureSet();
-    startupTextureIds[0] = startupTextureIds[1] = 0;
-    ASSERT_TRUE(loadStartupTextures());
-    ASSERT_NE(startupTextureIds[1], 0u);
-    EXPECT_EQ(textureParameter(startupTextureIds[1], GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_NEAREST);
+    StartupTextures startup;
+    ASSERT_TRUE(loadStartupTextures(startup));
+    ASSERT_NE(startup.startupTextureIds[1], 0u);
+    EXPECT_EQ(textureParameter(startup.startupTextureIds[1], GL_TEXTURE_MIN_FILTER),
+              GL_LINEAR_MIPMAP_NEAREST);
     uint8_t back[3] = {};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 2, GL_RGB, GL_UNSIGNED_BYTE, back);
     EXPECT_EQ(back[0], 68);
+    glBindTexture(GL_TEXTURE_2D, startup.startupTextureIds[0]);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGB, GL_UNSIGNED_BYTE, back);
+    EXPECT_EQ(back[0], 0);
+    EXPECT_EQ(back[2], 255);
+    const uint32_t loading = startup.startupTextureIds[1];
+    deleteStartupTextures(startup);
+    EXPECT_FALSE(glIsTexture(loading));
+    EXPECT_EQ(startup.startupTextureIds[1], 0u);
 
     std::remove("base/textures/tex68.bmp");
-    startupTextureIds[0] = startupTextureIds[1] = 0;
-    EXPECT_FALSE(loadStartupTextures());
-    EXPECT_EQ(startupTextureIds[0], 0u);
+    StartupTextures without;
+    EXPECT_FALSE(loadStartupTextures(without));
+    EXPECT_EQ(without.startupTextureIds[0], 0u);
 }
 
 TEST_F(AssetsGlTest, MaskedDrawMultipliesByTheMaskThenAddsThePicture) {
@@ -268,15 +300,21 @@ TEST_F(AssetsGlTest, MaskedDrawMultipliesByTheMaskThenAddsThePicture) {
     Ms3dModel& m = load(f);
     m.buildFaces();
     m.sortFaces(32, 32, 100);
-    canvas->clear(100 / 255.0f, 100 / 255.0f, 100 / 255.0f);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_CULL_FACE);
-    m.drawMasked();
-    expectColour(canvas->pixel(10, 32), 255, 0, 0);
-    expectColour(canvas->pixel(32, 32), 100, 100, 100);
-    expectColour(canvas->pixel(54, 32), 100, 100, 100);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    // The draw sets up its own pass, whatever the drawing before it left.
+    for (bool messy : {false, true}) {
+        SCOPED_TRACE(messy ? "after other drawing" : "after a scene pass");
+        canvas->clear(100 / 255.0f, 100 / 255.0f, 100 / 255.0f);
+        if (messy) {
+            leaveMessyState(true);
+        } else {
+            glEnable(GL_TEXTURE_2D);
+            glEnable(GL_CULL_FACE);
+        }
+        m.drawMasked();
+        expectColour(canvas->pixel(10, 32), 255, 0, 0);
+        expectColour(canvas->pixel(32, 32), 100, 100, 100);
+        expectColour(canvas->pixel(54, 32), 100, 100, 100);
+    }
 }
 
 TEST_F(AssetsGlTest, ShineAddsTheEnvironmentToTheLitColour) {
@@ -288,29 +326,102 @@ TEST_F(AssetsGlTest, ShineAddsTheEnvironmentToTheLitColour) {
     f.materials.push_back(glass);
     Ms3dModel& m = load(f);
     m.buildFaces();
-    textureIds[ShineSlot] = testsupport::solidTexture(0, 0, 80);
+    const uint32_t shine = testsupport::solidTexture(0, 0, 80);
     // Lit by nothing but the material's emission.
     const GLfloat noAmbient[] = {0, 0, 0, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
     glDisable(GL_LIGHT1);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    canvas->clear(40 / 255.0f, 40 / 255.0f, 40 / 255.0f);
-    GLint depthBefore = 0, depthAfter = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    m.drawShine();
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
-    // Background + (emission + environment), added.
-    expectColour(canvas->pixel(32, 32), 40 + 51, 40, 40 + 80);
-    EXPECT_EQ(depthAfter, depthBefore);
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    GLint mode = 0;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODULATE);
-    textureIds[ShineSlot] = 0;
+    // The draw sets up its own pass, whatever the drawing before it left.
+    for (bool messy : {false, true}) {
+        SCOPED_TRACE(messy ? "after other drawing" : "after a scene pass");
+        if (messy) {
+            leaveMessyState(false);
+        } else {
+            glEnable(GL_LIGHTING);
+            glEnable(GL_TEXTURE_2D);
+        }
+        canvas->clear(40 / 255.0f, 40 / 255.0f, 40 / 255.0f);
+        GLint depthBefore = 0, depthAfter = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+        m.drawShine(shine);
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+        // Background + (emission + environment), added.
+        expectColour(canvas->pixel(32, 32), 40 + 51, 40, 40 + 80);
+        EXPECT_EQ(depthAfter, depthBefore);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+    }
+}
+
+TEST_F(AssetsGlTest, EachPassSetsItsWholeStateWhateverCameBefore) {
+    struct Expected {
+        const char* name;
+        void (*begin)();
+        bool depthTest, culling, blending, lighting;
+        bool depthWrites;            // checked when true
+        GLenum source, destination;  // blend factors, checked when blending
+    };
+    const Expected passes[] = {
+        {"lit scene", [] { glpass::scene(true); }, true, true, false, true, true, 0, 0},
+        {"unlit scene", [] { glpass::scene(false); }, true, true, false, false, true, 0, 0},
+        {"blended, depth tested", [] { glpass::blended(GL_DST_COLOR, GL_ZERO, true); }, true,
+         false, true, false, true, GL_DST_COLOR, GL_ZERO},
+        {"blended over everything", [] { glpass::blended(GL_SRC_ALPHA, GL_ONE, false); }, false,
+         false, true, false, true, GL_SRC_ALPHA, GL_ONE},
+        {"screen", [] { glpass::screen(); }, false, false, false, false, false, 0, 0},
+    };
+    const auto enable = [](GLenum what, bool on) { on ? glEnable(what) : glDisable(what); };
+    for (const Expected& pass : passes) {
+        for (bool before : {false, true}) {
+            SCOPED_TRACE(testing::Message() << pass.name << ", everything " << (before ? "on" : "off")
+                                            << " before");
+            for (GLenum what : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_LIGHTING, GL_TEXTURE_2D,
+                                GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
+                enable(what, before);
+            glDepthMask(before ? GL_TRUE : GL_FALSE);
+            glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, before ? GL_ADD : GL_REPLACE);
+            glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE);
+            glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
+            pass.begin();
+            EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GLboolean(pass.depthTest));
+            EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GLboolean(pass.culling));
+            EXPECT_EQ(glIsEnabled(GL_BLEND), GLboolean(pass.blending));
+            EXPECT_EQ(glIsEnabled(GL_LIGHTING), GLboolean(pass.lighting));
+            EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+            GLint mode = 0;
+            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+            EXPECT_EQ(mode, GL_MODULATE);
+            GLfloat colour[4] = {};
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), std::vector<GLfloat>({1, 1, 1, 1}));
+            if (pass.depthWrites) {
+                GLboolean depthWrites = GL_FALSE;
+                glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+                EXPECT_TRUE(depthWrites);
+            }
+            if (pass.blending) {
+                GLint source = 0, destination = 0;
+                glGetIntegerv(GL_BLEND_SRC, &source);
+                glGetIntegerv(GL_BLEND_DST, &destination);
+                EXPECT_EQ(GLenum(source), pass.source);
+                EXPECT_EQ(GLenum(destination), pass.destination);
+            }
+        }
+    }
+}
+
+TEST(TextureSetDeathTest, SlotsOutsideTheSetStopTheGame) {
+    TextureSet set;
+    set.textureIds[0] = 7;
+    set.textureIds[TextureSlotCount - 1] = 9;
+    EXPECT_EQ(set[0], 7u);
+    EXPECT_EQ(set[TextureSlotCount - 1], 9u);
+    for (int slot : {-1, TextureSlotCount, 200}) {
+        SCOPED_TRACE(slot);
+        EXPECT_DEATH((void)set[slot], "texture slot out of the set");
+    }
 }
 
 }  // namespace

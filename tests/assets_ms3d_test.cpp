@@ -5,10 +5,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/model.h"
 #include "ms3d_writer.h"
 #include "temp_dir.h"
 
@@ -364,6 +365,37 @@ TEST(Ms3dFaces, SortIsAStableOrderFrameAfterFrame) {
                 ASSERT_LT(at(after[size_t(i) - 1]), at(after[size_t(i)]));
             }
         }
+    }
+}
+
+TEST(Ms3dMove, TheModelMovesWholeAndTheSourceIsLeftEmpty) {
+    // By construction and by assignment over a model that holds something else; the moved
+    // model keeps its face list and can still be sorted (its sort space came along).
+    for (bool byAssignment : {false, true}) {
+        SCOPED_TRACE(byAssignment ? "assignment" : "construction");
+        Ms3dModel source;
+        loadFlattened(source, trianglesAt({{1, 0, 0}, {5, 0, 0}, {-3, 0, 0}}));
+        Ms3dModel target;
+        std::unique_ptr<Ms3dModel> constructed;
+        if (byAssignment) {
+            loadFlattened(target, trianglesAt({{7, 7, 7}}));
+            target = std::move(source);
+        } else {
+            constructed = std::make_unique<Ms3dModel>(std::move(source));
+        }
+        Ms3dModel& moved = byAssignment ? target : *constructed;
+        expectEmpty(source);
+        EXPECT_EQ(source.faceCount, 0);
+        EXPECT_FALSE(source.faces);
+        source.sortFaces(0, 0, 0);  // nothing to sort, nothing touched
+
+        EXPECT_EQ(moved.triangleCount, 3);
+        EXPECT_EQ(moved.meshCount, 1);
+        EXPECT_EQ(moved.materialCount, 1);
+        ASSERT_EQ(moved.faceCount, 3);
+        moved.sortFaces(2, 0, 0);
+        const std::vector<Point> expected = {{-3, 0, 0}, {5, 0, 0}, {1, 0, 0}};
+        EXPECT_EQ(centroids(moved), expected);
     }
 }
 

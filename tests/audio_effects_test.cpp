@@ -1,10 +1,11 @@
 // Sound effects against OpenAL Soft's wave backend: what is loaded, what is heard.
-#include "app/app.h"
 #include "audio/audio.h"
 #include "audio_writers.h"
 #include "temp_dir.h"
 #include "wave_audio.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,11 +31,7 @@ void waitSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<d
 
 class SoundEffectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testsupport::useWaveOutput();
-        settings.soundOn = true;
-    }
-    void TearDown() override { settings.soundOn = true; }
+    void SetUp() override { testsupport::useWaveOutput(); }
     TempDir dir;
 };
 
@@ -108,7 +105,7 @@ double levelOfPlayedTone(bool soundOn, bool* wasPlaying) {
         SoundEffect effect;
         effect.load(path.c_str(), false);
         effect.place(0, 0, -10, 0, 0, 0);
-        settings.soundOn = soundOn;
+        effect.enabled = soundOn;
         effect.play();
         *wasPlaying = effect.isPlaying();
         waitSeconds(0.4);
@@ -118,7 +115,6 @@ double levelOfPlayedTone(bool soundOn, bool* wasPlaying) {
         EXPECT_TRUE(testsupport::readWaveFile(testsupport::useWaveOutput(), wave));
         level = testsupport::rmsBetween(wave, 0, wave.seconds());
     }
-    settings.soundOn = true;
     return level;
 }
 
@@ -134,19 +130,27 @@ TEST_F(SoundEffectTest, PlayedEffectIsHeardAndNothingWithSoundOff) {
 
 TEST_F(SoundEffectTest, GameEffectsAndMusicLoadFromBaseAndRelease) {
     AudioDevice device;
-    loadSoundEffects();
-    openMusicStreams();
+    SoundEffects sounds;
+    MusicStreams music;
+    sounds.load();
+    music.open();
     struct Group {
         const char* name;
         std::vector<SoundEffect*> effects;
         bool looping;
     } groups[] = {
-        {"engines", {&engineSounds[0], &engineSounds[1], &engineSounds[2], &engineSounds[3]}, true},
+        {"engines",
+         {&sounds.engineSounds[0], &sounds.engineSounds[1], &sounds.engineSounds[2],
+          &sounds.engineSounds[3]},
+         true},
         {"crashes", {}, false},
-        {"knocks", {&st1Sounds[0], &st1Sounds[1]}, false},
-        {"single", {&objectHitSound, &startSound, &menuClickSound, &menuHoverSound}, false},
+        {"knocks", {&sounds.st1Sounds[0], &sounds.st1Sounds[1]}, false},
+        {"single",
+         {&sounds.objectHitSound, &sounds.startSound, &sounds.menuClickSound,
+          &sounds.menuHoverSound},
+         false},
     };
-    for (SoundEffect& e : crashSounds) groups[1].effects.push_back(&e);
+    for (SoundEffect& e : sounds.crashSounds) groups[1].effects.push_back(&e);
     std::vector<ALuint> sources;
     for (const Group& g : groups) {
         SCOPED_TRACE(g.name);
@@ -159,25 +163,57 @@ TEST_F(SoundEffectTest, GameEffectsAndMusicLoadFromBaseAndRelease) {
     }
     EXPECT_EQ(sources.size(), 18u);
     // The knock and crash instance of the player's car is never the computer cars' one.
-    EXPECT_EQ(&knockSound(0), &st1Sounds[0]);
-    EXPECT_EQ(&knockSound(3), &st1Sounds[1]);
+    EXPECT_EQ(&sounds.knockSound(0), &sounds.st1Sounds[0]);
+    EXPECT_EQ(&sounds.knockSound(3), &sounds.st1Sounds[1]);
     for (int band = 1; band <= CrashBandCount; ++band) {
-        EXPECT_EQ(&crashSound(band, 0), &crashSounds[2 * (band - 1)]);
-        EXPECT_EQ(&crashSound(band, 2), &crashSounds[2 * (band - 1) + 1]);
+        EXPECT_EQ(&sounds.crashSound(band, 0), &sounds.crashSounds[2 * (band - 1)]);
+        EXPECT_EQ(&sounds.crashSound(band, 2), &sounds.crashSounds[2 * (band - 1) + 1]);
     }
-    EXPECT_TRUE(menuMusic.isOpen());
-    for (const MusicStream& m : raceMusic) EXPECT_TRUE(m.isOpen());
+    EXPECT_TRUE(music.menuMusic.isOpen());
+    for (const MusicStream& m : music.raceMusic) EXPECT_TRUE(m.isOpen());
 
-    for (SoundEffect& e : engineSounds) e.play();
-    EXPECT_TRUE(engineSounds[2].isPlaying());
-    stopEngineSounds();
-    for (SoundEffect& e : engineSounds) EXPECT_FALSE(e.isPlaying());
+    for (SoundEffect& e : sounds.engineSounds) e.play();
+    EXPECT_TRUE(sounds.engineSounds[2].isPlaying());
+    sounds.stopEngines();
+    for (SoundEffect& e : sounds.engineSounds) EXPECT_FALSE(e.isPlaying());
 
-    releaseSoundEffects();
-    releaseMusicStreams();
+    // The sound setting gates every one of the 18.
+    sounds.setEnabled(false);
+    for (const Group& g : groups)
+        for (SoundEffect* e : g.effects) {
+            e->play();
+            EXPECT_FALSE(e->isPlaying()) << g.name;
+        }
+    sounds.setEnabled(true);
+    sounds.menuClickSound.play();
+    EXPECT_TRUE(sounds.menuClickSound.isPlaying());
+
+    sounds.release();
+    music.release();
     for (ALuint source : sources) EXPECT_FALSE(alIsSource(source));
-    EXPECT_FALSE(menuMusic.isOpen());
+    EXPECT_FALSE(music.menuMusic.isOpen());
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(SoundEffectTest, DeviceOpensWithTheGameDistanceModelAndPlacesTheListener) {
+    ASSERT_TRUE(openAudioDevice());
+    ASSERT_NE(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(alGetInteger(AL_DISTANCE_MODEL), AL_INVERSE_DISTANCE);
+
+    const float position[3] = {10, 2, -30}, velocity[3] = {0.5f, 0, -4};
+    const float orientation[6] = {0, -0.2f, -0.98f, 0, 1, 0};  // at, then up
+    placeListener(position, velocity, orientation);
+    ALfloat got[6] = {};
+    alGetListenerfv(AL_POSITION, got);
+    EXPECT_EQ(std::vector<float>(got, got + 3), std::vector<float>(position, position + 3));
+    alGetListenerfv(AL_VELOCITY, got);
+    EXPECT_EQ(std::vector<float>(got, got + 3), std::vector<float>(velocity, velocity + 3));
+    alGetListenerfv(AL_ORIENTATION, got);
+    EXPECT_EQ(std::vector<float>(got, got + 6), std::vector<float>(orientation, orientation + 6));
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+
+    closeAudioDevice();
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Music streams against OpenAL Soft's wave backend: looping, restarting, failures, and the
 // decoder callbacks.
-#include "app/app.h"
 #include "audio/audio.h"
 #include "audio/ogg_decoding.h"
 #include "audio_writers.h"
@@ -8,6 +7,7 @@
 #include "temp_dir.h"
 #include "wave_audio.h"
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -102,9 +102,14 @@ TEST_F(MusicStreamTest, FileShorterThanOneBufferLoopsWithoutGaps) {
     ASSERT_TRUE(device.ok());
     MusicStream stream;
     ASSERT_TRUE(stream.open(path, true, true));
+    EXPECT_TRUE(stream.holdsDecoder());
+    const ALuint source = stream.sourceName();
+    EXPECT_TRUE(alIsSource(source));
     stream.play();
     run(stream, 1.6);
     stream.release();
+    EXPECT_FALSE(stream.holdsDecoder());
+    EXPECT_FALSE(alIsSource(source));
     WaveFile wave = finish(device);
     auto segments = loudSegments(wave);
     ASSERT_EQ(segments.size(), 1u);
@@ -214,12 +219,11 @@ TEST_F(MusicStreamTest, StreamsThatFailToOpenDoNothing) {
         stream.update();
         stream.stop();
         EXPECT_FALSE(stream.isPlaying());
-        ALuint source = stream.source;
+        ALuint source = stream.sourceName();
         stream.release();
         stream.release();
         EXPECT_FALSE(source != 0 && alIsSource(source));
-        EXPECT_EQ(stream.decoder, nullptr);
-        EXPECT_EQ(stream.file, nullptr);
+        EXPECT_FALSE(stream.holdsDecoder());
         EXPECT_EQ(alGetError(), AL_NO_ERROR);
     }
     EXPECT_TRUE(boxes.empty());

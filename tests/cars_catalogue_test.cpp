@@ -1,5 +1,5 @@
 // The car catalogue as the loading sequence builds it: 75 models with their pictures, the
-// handling table, and what a missing or broken file leaves behind.
+// handling table, what a missing or broken file leaves behind, and the crate models.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/car_catalogue.h"
 #include "display.h"
 #include "gl_canvas.h"
 #include "temp_dir.h"
@@ -17,12 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Ms3dModel* part(CarModelSet& set, int index) {
-    Ms3dModel* parts[5] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
+const Ms3dModel* part(const CarModelSet& set, int index) {
+    const Ms3dModel* parts[5] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
     return parts[index];
 }
 
-class CarCatalogue : public ::testing::Test {
+class CatalogueLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testsupport::requireDisplay());
@@ -34,15 +34,12 @@ protected:
     std::unique_ptr<testsupport::GlCanvas> canvas_;
 };
 
-TEST_F(CarCatalogue, LoadsEveryModelAndTheHandlingTable) {
-    for (const CarSpec& s : carSpecs) {
-        EXPECT_EQ(s.acceleration, 0.0f);
-        EXPECT_EQ(s.dampingScale, 0.0f);
-    }
-    loadCarCatalogue();
-    for (int k = 0; k < CarCatalogueSize; ++k) {
+TEST_F(CatalogueLoad, LoadsEveryModelAndTheHandlingTable) {
+    auto catalogue = std::make_unique<CarCatalogue>();
+    loadCarCatalogue(*catalogue);
+    for (int k = 0; k < CarCount; ++k) {
         for (int p = 0; p < 5; ++p) {
-            const Ms3dModel& m = *part(carModelSets[k], p);
+            const Ms3dModel& m = *part((*catalogue)[k], p);
             SCOPED_TRACE("car " + std::to_string(k) + " part " + std::to_string(p));
             EXPECT_GT(m.triangleCount, 0);
             for (int i = 0; i < m.materialCount; ++i)
@@ -51,19 +48,20 @@ TEST_F(CarCatalogue, LoadsEveryModelAndTheHandlingTable) {
             EXPECT_EQ(m.faceCount, p == 3 ? m.triangleCount : 0);
         }
     }
-    const CarSpec expected[CarCatalogueSize] = {
+    const CarSpec expected[CarCount] = {
         {0.70f, 0.75f, 0.70f, 0.70f}, {0.70f, 0.73f, 0.73f, 0.73f}, {0.75f, 0.74f, 0.73f, 0.70f},
         {0.70f, 0.76f, 0.73f, 0.73f}, {0.79f, 0.77f, 0.75f, 0.70f}, {0.80f, 0.82f, 0.78f, 0.82f},
         {0.83f, 0.82f, 0.83f, 0.84f}, {0.85f, 0.85f, 0.85f, 0.85f}, {0.87f, 0.85f, 0.87f, 0.85f},
         {0.87f, 0.92f, 0.85f, 0.87f}, {0.92f, 0.92f, 0.92f, 0.92f}, {0.95f, 0.93f, 0.91f, 0.93f},
         {0.93f, 0.96f, 0.94f, 0.95f}, {0.97f, 0.96f, 0.93f, 0.96f}, {1.0f, 1.0f, 1.0f, 1.0f},
     };
-    for (int k = 0; k < CarCatalogueSize; ++k) {
+    for (int k = 0; k < CarCount; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(carSpecs[k].acceleration, expected[k].acceleration);
-        EXPECT_EQ(carSpecs[k].topSpeed, expected[k].topSpeed);
-        EXPECT_EQ(carSpecs[k].torqueScale, expected[k].torqueScale);
-        EXPECT_EQ(carSpecs[k].dampingScale, expected[k].dampingScale);
+        EXPECT_EQ(carSpec(k).acceleration, expected[k].acceleration);
+        EXPECT_EQ(carSpec(k).topSpeed, expected[k].topSpeed);
+        EXPECT_EQ(carSpec(k).torqueScale, expected[k].torqueScale);
+        EXPECT_EQ(carSpec(k).dampingScale, expected[k].dampingScale);
+        EXPECT_EQ(&carSpec(k), &carSpecs[k]);
     }
     EXPECT_EQ(carSpecs[5].acceleration, 0.8f);
     EXPECT_EQ(carSpecs[5].topSpeed, 0.82f);
@@ -79,7 +77,7 @@ struct DamagedCase {
     int car, part;
 };
 
-TEST_F(CarCatalogue, ADamagedFileEmptiesOnlyItsModel) {
+TEST_F(CatalogueLoad, ADamagedFileEmptiesOnlyItsModel) {
     std::vector<uint8_t> wrongMagic = {'M', 'S', '3', 'D', '0', '0', '0', '0', '0', '1', 4, 0, 0, 0};
     std::vector<uint8_t> cut = testsupport::readFile("base/cars/9/salon.ms3d");
     cut.resize(cut.size() / 2);
@@ -101,17 +99,49 @@ TEST_F(CarCatalogue, ADamagedFileEmptiesOnlyItsModel) {
         }
         if (!c.bytes.empty()) dir.write("base/cars/" + c.file, c.bytes);
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
-        loadCarCatalogue();
+        auto catalogue = std::make_unique<CarCatalogue>();
+        loadCarCatalogue(*catalogue);
         ASSERT_EQ(chdir(here.c_str()), 0);
-        for (int k = 0; k < CarCatalogueSize; ++k)
+        for (int k = 0; k < CarCount; ++k)
             for (int p = 0; p < 5; ++p) {
                 bool damaged = k == c.car && p == c.part;
-                EXPECT_EQ(part(carModelSets[k], p)->triangleCount == 0, damaged)
+                EXPECT_EQ(part((*catalogue)[k], p)->triangleCount == 0, damaged)
                     << "car " << k << " part " << p;
             }
         // The handling table does not depend on any file.
         EXPECT_EQ(carSpecs[14].topSpeed, 1.0f);
     }
+}
+
+TEST_F(CatalogueLoad, CratesLoadByTypeWithTheirPictures) {
+    CrateModels crates;
+    loadCrateModels(crates);
+    const char* const files[ObjectModelCount] = {"base/objects/box.ms3d", "base/objects/box2.ms3d",
+                                                 "base/objects/box3.ms3d"};
+    for (int type = 0; type < ObjectModelCount; ++type) {
+        SCOPED_TRACE(files[type]);
+        const Ms3dModel& m = crates.objectModels[type];
+        Ms3dModel fromFile;
+        ASSERT_TRUE(fromFile.load(files[type]));
+        EXPECT_EQ(m.triangleCount, fromFile.triangleCount);
+        EXPECT_EQ(m.vertexCount, fromFile.vertexCount);
+        ASSERT_EQ(m.materialCount, fromFile.materialCount);
+        for (int i = 0; i < m.materialCount; ++i) {
+            EXPECT_EQ(m.materials[i].textureFile, fromFile.materials[i].textureFile);
+            EXPECT_EQ(m.materials[i].textureId != 0, !m.materials[i].textureFile.empty());
+        }
+    }
+}
+
+TEST(CatalogueDeathTest, NumbersOutsideTheCatalogueStopTheGame) {
+    CarCatalogue catalogue;
+    for (int car : {-1, CarCount, 100}) {
+        SCOPED_TRACE(car);
+        EXPECT_DEATH((void)carSpec(car), "catalogue number out of the catalogue");
+        EXPECT_DEATH((void)catalogue[car], "catalogue number out of the catalogue");
+    }
+    EXPECT_EQ(&carSpec(CarCount - 1), &carSpecs[CarCount - 1]);
+    EXPECT_EQ(&catalogue[0], &catalogue.carModelSets[0]);
 }
 
 }  // namespace

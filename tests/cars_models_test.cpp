@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/model.h"
+#include "assets/picture.h"
 #include "temp_dir.h"
 
 namespace {

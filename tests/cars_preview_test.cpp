@@ -12,90 +12,36 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/car_catalogue.h"
+#include "assets/textures.h"
 #include "bmp_writer.h"
 #include "display.h"
+#include "frontend/frontend.h"
 #include "gl_canvas.h"
+#include "race/race.h"
 
 namespace {
 
 constexpr int Width = 800, Height = 600;
 
-// The car-selection preview: scale 0.6; body, interior, steering wheel, glass; then the
-// four wheels at their unscaled mount points.
-void drawPreviewCar(CarModelSet& set) {
-    glScalef(0.6f, 0.6f, 0.6f);
-    set.car.draw();
-    set.salon.draw();
-    glPushMatrix();
-    glTranslatef(1.6f, 2.6f, -1.15f);
-    glRotatef(-28, 0, 0, 1);
-    set.rull.draw();
-    glPopMatrix();
-    set.blend.drawShine();
-    glScalef(1.666666f, 1.666666f, 1.666666f);
-    const float mounts[4][3] = {{-2.0f, 0.1f, 1.4f}, {-2.0f, 0.1f, -1.4f}, {2.6f, 0.1f, 1.4f},
-                                {2.6f, 0.1f, -1.4f}};
-    for (int w = 0; w < 4; ++w) {
-        glPushMatrix();
-        glTranslatef(mounts[w][0], mounts[w][1], mounts[w][2]);
-        if (w % 2) glRotatef(180, 1, 0, 0);
-        glScalef(0.6f, 0.6f, 0.6f);
-        set.wheel.draw();
-        glPopMatrix();
-    }
-}
-
-// One menu frame's 3D part: light at the viewer, turntable placement.
-void drawTurntable(CarModelSet& set, float angle) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const float eye[4] = {0, 0, 0, 1};
-    glLightfv(GL_LIGHT1, GL_POSITION, eye);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
-    glTranslatef(3.5f, -1.2f, -11.0f);
-    glRotatef(-15, 0, 1, 0);
-    glRotatef(15, 1, 0, 0);
-    glRotatef(angle, 0, 1, 0);
-    drawPreviewCar(set);
-}
-
-// The race drawing of one car standing at the origin: body, interior, steering wheel
-// turned by `steer`, glass, and the four wheels hanging `drop` below their mounts.
-void drawRaceCar(CarModelSet& set, float steer, float spin, float drop) {
-    glPushMatrix();
-    glTranslatef(0, -1.1f, 0);
-    glScalef(0.6f, 0.6f, 0.6f);
-    set.car.draw();
-    set.salon.draw();
-    glPushMatrix();
-    glTranslatef(1.6f, 2.6f, -1.15f);
-    glRotatef(-28, 0, 0, 1);
-    glRotatef(-steer * 120, 1, 0, 0);
-    set.rull.draw();
-    glPopMatrix();
-    set.blend.drawShine();
-    glPopMatrix();
-    glColor3f(1, 1, 1);
-    struct Place {
-        float x, z;
-        bool front, turnedOver;
-    };
-    const Place places[4] = {{-2.0f, 1.4f, false, false}, {-2.0f, -1.4f, false, true},
-                             {2.6f, 1.4f, true, false}, {2.6f, -1.4f, true, true}};
-    for (const Place& p : places) {
-        glPushMatrix();
-        glTranslatef(p.x, 0.7f - drop, p.z);
-        if (p.front) glRotatef(steer * 57.324f, 0, 1, 0);
-        glRotatef(spin, 0, 0, 1);
-        if (p.turnedOver) glRotatef(-180, 1, 0, 0);
-        glScalef(0.6f, 0.6f, 0.6f);
-        set.wheel.draw();
-        glPopMatrix();
-    }
+// A race whose only car, catalogue car `car`, stands at the origin facing +x with its
+// steering straight, its wheels rolled `spin` degrees and hanging `drop` below their mounts.
+std::unique_ptr<RaceState> raceWithOneCar(int car, float spin, float drop) {
+    auto race = std::make_unique<RaceState>();
+    race->world.simulator.reset(neSimulator::CreateSimulator(neSimulatorSizeInfo{}, neV3(0, -8, 0)));
+    neRigidBody* body = race->world.simulator->CreateRigidBody();
+    body->SetPos(neV3(0, 0, 0));
+    neM3 upright;
+    upright.SetIdentity();
+    body->SetRotation(upright);
+    CarSlot& slot = race->cars[0];
+    slot.body = body;
+    slot.world = &race->world;
+    slot.carModel = car;
+    slot.steer = 0;
+    slot.wheelSpin = spin;
+    for (float& d : slot.wheelDrop) d = drop;
+    return race;
 }
 
 struct Frame {
@@ -145,26 +91,40 @@ protected:
         ASSERT_TRUE(testsupport::requireDisplay());
         canvas_ = new testsupport::GlCanvas(Width, Height);
         ASSERT_TRUE(canvas_->ok());
-        loadCarCatalogue();
-        // The glass reflects texture slot 49 when the numbered pictures are there.
-        loadTextureSet();
+        catalogue_ = new CarCatalogue;
+        loadCarCatalogue(*catalogue_);
+        // The glass reflects the shine picture when the numbered pictures are there.
+        textures_ = new TextureSet;
+        loadTextureSet(*textures_);
     }
     static void TearDownTestSuite() {
+        delete textures_;
+        textures_ = nullptr;
+        delete catalogue_;
+        catalogue_ = nullptr;
         delete canvas_;
         canvas_ = nullptr;
     }
+    // One menu frame's 3D part: the car selection's turntable at `angle` degrees.
+    static void drawTurntable(int car, float angle) {
+        drawCarPreview((*catalogue_)[car], angle, (*textures_)[names::ShinePicture]);
+    }
     static testsupport::GlCanvas* canvas_;
+    static CarCatalogue* catalogue_;
+    static TextureSet* textures_;
 };
 testsupport::GlCanvas* CarPreview::canvas_ = nullptr;
+CarCatalogue* CarPreview::catalogue_ = nullptr;
+TextureSet* CarPreview::textures_ = nullptr;
 
 TEST_F(CarPreview, EveryCarTurnsClearOfTheBarsAndButtons) {
     // Rating bars reach x 315 at most (a rating of 1.0); the buttons end at y 58.
     const int barsRight = 315, buttonsTop = 58;
-    for (int k = 0; k < CarCatalogueSize; ++k) {
+    for (int k = 0; k < CarCount; ++k) {
         for (float angle : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 220.0f, 270.0f, 315.0f}) {
             SCOPED_TRACE("car " + std::to_string(k) + " at " + std::to_string(angle));
             canvas_->clear(1, 0, 1);
-            drawTurntable(carModelSets[k], angle);
+            drawTurntable(k, angle);
             Extent e = drawnExtent(Frame::read());
             ASSERT_GT(e.count, 12000);
             EXPECT_GT(e.x0, barsRight);
@@ -178,9 +138,9 @@ TEST_F(CarPreview, EveryCarTurnsClearOfTheBarsAndButtons) {
     // tile a 400 x 400 cut around the car, shrunk to 240 x 240.
     const int tile = 240, cols = 5, rows = 3, cut = 400;
     std::vector<uint8_t> collage(static_cast<size_t>(tile) * cols * tile * rows * 3, 0);
-    for (int k = 0; k < CarCatalogueSize; ++k) {
+    for (int k = 0; k < CarCount; ++k) {
         canvas_->clear(0.08f, 0.13f, 0.24f);
-        drawTurntable(carModelSets[k], 220.0f);
+        drawTurntable(k, 220.0f);
         Frame f = Frame::read();
         int tx = (k % cols) * tile, ty = (rows - 1 - k / cols) * tile;
         const int x0 = 335, y0 = 125;  // around where the turntable puts the car
@@ -223,11 +183,11 @@ TEST_F(CarPreview, ARaceCarStandsOnItsFourWheels) {
     // With the suspension at rest the road lies 1.78 below the body's origin; each tyre
     // must reach it (seen from the side, level with the road) and hardly sink into it.
     const float drop = 1.78f, road = -drop;
-    for (int k = 0; k < CarCatalogueSize; ++k) {
+    for (int k = 0; k < CarCount; ++k) {
         SCOPED_TRACE(k);
         canvas_->clear(1, 0, 1);
         raceView(0.3f, road + 0.02f, 14, 0.3f, road + 0.02f, 0);
-        drawRaceCar(carModelSets[k], 0, 25, drop);
+        drawCars(*raceWithOneCar(k, 25, drop), *catalogue_, *textures_);
         Frame f = Frame::read();
         for (float x : {-2.0f, 2.6f}) {
             EXPECT_TRUE(drawnAt(f, x, road + 0.03f, 1.6f)) << "wheel at x " << x;
@@ -252,7 +212,9 @@ TEST_F(CarPreview, ARaceCarStandsOnItsFourWheels) {
     glVertex3f(40, road, -40);
     glEnd();
     glEnable(GL_TEXTURE_2D);
-    drawRaceCar(carModelSets[7], 0.35f, 25, drop);
+    const std::unique_ptr<RaceState> race = raceWithOneCar(7, 25, drop);
+    race->cars[0].steer = 0.35f;
+    drawCars(*race, *catalogue_, *textures_);
     saveShot("car_race.bmp", Width, Height, Frame::read().rgb);
 }
 

@@ -1,9 +1,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
-#include "assets/assets.h"
+#include "assets/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
 #include "gl_canvas.h"
@@ -23,18 +25,17 @@ protected:
         ASSERT_TRUE(testsupport::requireDisplay());
         canvas = std::make_unique<GlCanvas>();
         ASSERT_TRUE(canvas->ok());
-        textureIds[0] = testsupport::cellCodedGlyphSheet();
-        textureIds[40] = testsupport::solidTexture(255, 255, 255);  // the mask keeps everything
+        textures.textureIds[names::FontSheet] = testsupport::cellCodedGlyphSheet();
+        // The mask keeps everything.
+        textures.textureIds[names::FontMask] = testsupport::solidTexture(255, 255, 255);
         // Lists on both sides of the fonts' blocks: calling either paints the whole screen.
         sentinelBefore = makeSentinel();
-        buildSmallFont();
-        buildLargeFont();
+        buildFonts(fonts, textures);
         sentinelAfter = makeSentinel();
         canvas->clear();
     }
     void TearDown() override {
-        deleteSmallFont();
-        deleteLargeFont();
+        deleteFonts(fonts);
         canvas.reset();
     }
 
@@ -62,11 +63,13 @@ protected:
     }
 
     std::unique_ptr<GlCanvas> canvas;
+    TextureSet textures;
+    Fonts fonts;
     GLuint sentinelBefore = 0, sentinelAfter = 0;
 };
 
 TEST_F(FontTest, FormattedDigitLandsOneAdvanceRight) {
-    printSmall(100, 50, 0, "%2i", 7);
+    printText(fonts.smallFont, 100, 50, 0, "%2i", 7);
     // The space is blank; the 7's 16 x 16 quad covers pixels 110..125 by 50..65.
     EXPECT_EQ(cellAt(110, 50), cellOf('7', 0));
     EXPECT_EQ(cellAt(125, 65), cellOf('7', 0));
@@ -85,11 +88,7 @@ TEST_F(FontTest, FontsDifferInQuadAndAdvance) {
     for (const Case& c : {Case{false, 16, 10}, Case{true, 20, 14}}) {
         SCOPED_TRACE(c.large ? "large" : "small");
         canvas->clear();
-        if (c.large) {
-            printLarge(100, 50, 0, "77");
-        } else {
-            printSmall(100, 50, 0, "77");
-        }
+        printText(c.large ? fonts.largeFont : fonts.smallFont, 100, 50, 0, "77");
         const int y = 50 + c.quad / 2;
         // Where the two quads overlap the glyphs add up.
         EXPECT_EQ(cellAt(100, y), cellOf('7', 0));
@@ -110,12 +109,12 @@ TEST_F(FontTest, GlyphSetAboveOneCountsAsOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         canvas->clear();
-        printSmall(100, 50, c.set, "A");
+        printText(fonts.smallFont, 100, 50, c.set, "A");
         EXPECT_EQ(cellAt(105, 58), c.expected);
     }
 }
 
-TEST_F(FontTest, EmptyTextDrawsNothingAndLeavesTheTextState) {
+TEST_F(FontTest, EmptyTextDrawsNothingAndRestoresTheMatrices) {
     canvas->clear(0.25f, 0.5f, 0.75f);
     const testsupport::Rgb before = canvas->pixel(105, 58);
     glEnable(GL_BLEND);
@@ -124,17 +123,15 @@ TEST_F(FontTest, EmptyTextDrawsNothingAndLeavesTheTextState) {
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
 
-    printSmall(100, 50, 0, "%s", "");
+    printText(fonts.smallFont, 100, 50, 0, "%s", "");
 
     const testsupport::Rgb after = canvas->pixel(105, 58);
     EXPECT_EQ(after.r, before.r);
     EXPECT_EQ(after.g, before.g);
     EXPECT_EQ(after.b, before.b);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<uint32_t>(bound), textureIds[0]);
+    EXPECT_EQ(static_cast<uint32_t>(bound), textures[names::FontSheet]);
     GLfloat projectionAfter[16], modelViewAfter[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projectionAfter);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelViewAfter);
@@ -148,9 +145,50 @@ TEST_F(FontTest, EmptyTextDrawsNothingAndLeavesTheTextState) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Text sets up the state it draws with: after whatever an earlier pass left, and over a scene
+// that fills the depth buffer close to the eye, the same pixels appear.
+TEST_F(FontTest, DrawsTheSameWhateverStateItFinds) {
+    auto print = [&] {
+        printText(fonts.smallFont, 100, 50, 1, "Lap %i", 7);
+        printText(fonts.largeFont, 300, 150, 0, "%2i", 42);
+    };
+    print();
+    const auto smallRow = canvas->row(58), largeRow = canvas->row(160);
+    ASSERT_EQ(litPixels(58), 36 + 16);  // "Lap" in three overlapping quads, "7" past a blank
+
+    canvas->clear();
+    canvas->fillDepth(0);
+    testsupport::disturbGlState();
+    print();
+    for (const auto& [y, expected] : {std::pair{58, &smallRow}, std::pair{160, &largeRow}}) {
+        const auto row = canvas->row(y);
+        for (size_t x = 0; x < row.size(); ++x) {
+            ASSERT_EQ(row[x].r, (*expected)[x].r) << "at " << x << ", " << y;
+            ASSERT_EQ(row[x].g, (*expected)[x].g) << "at " << x << ", " << y;
+            ASSERT_EQ(row[x].b, (*expected)[x].b) << "at " << x << ", " << y;
+        }
+    }
+}
+
+// The mask pass multiplies the screen under each glyph before the sheet adds the glyph: with
+// a black mask, a grey screen turns black under the quad and shows the glyph alone there.
+TEST_F(FontTest, MaskClearsTheGlyphsQuadBeforeTheSheetAdds) {
+    TextureSet masked = textures;
+    masked.textureIds[names::FontMask] = testsupport::solidTexture(0, 0, 0);
+    Fonts maskedFonts;
+    buildFonts(maskedFonts, masked);
+    canvas->clear(128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
+    printText(maskedFonts.smallFont, 100, 50, 0, "7");
+    deleteFonts(maskedFonts);
+    const testsupport::Rgb inside = canvas->pixel(108, 58), outside = canvas->pixel(120, 58);
+    EXPECT_EQ(inside.r, cellOf('7', 0));
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_EQ(outside.g, 128);
+}
+
 TEST_F(FontTest, NullFormatDrawsNothing) {
-    printSmall(100, 50, 0, nullptr);
-    printLarge(100, 50, 1, nullptr);
+    printText(fonts.smallFont, 100, 50, 0, nullptr);
+    printText(fonts.largeFont, 100, 50, 1, nullptr);
     EXPECT_EQ(litPixels(58), 0);
 }
 
@@ -159,7 +197,7 @@ TEST_F(FontTest, CharactersWithoutGlyphsAreSkipped) {
         SCOPED_TRACE(set);
         canvas->clear();
         // Control codes, DEL's neighbours above 127 and the top of the byte range.
-        printSmall(100, 50, set, "\x01\x1f%c\x80\xc8\xff", '7');
+        printText(fonts.smallFont, 100, 50, set, "\x01\x1f%c\x80\xc8\xff", '7');
         EXPECT_EQ(cellAt(100, 58), cellOf('7', set));
         EXPECT_EQ(cellAt(115, 58), cellOf('7', set));
         EXPECT_EQ(litPixels(58), 16);
@@ -167,7 +205,7 @@ TEST_F(FontTest, CharactersWithoutGlyphsAreSkipped) {
     }
     // 127 is the last code with a glyph.
     canvas->clear();
-    printSmall(100, 50, 1, "\x7f");
+    printText(fonts.smallFont, 100, 50, 1, "\x7f");
     EXPECT_EQ(cellAt(105, 58), cellOf('\x7f', 1));
 }
 
@@ -175,7 +213,7 @@ TEST_F(FontTest, LongTextIsCutAt255Characters) {
     std::string text;
     for (int i = 0; i < 400; ++i) text += static_cast<char>('A' + i % 26);
     // Character i starts at -2400 + 10 i: characters 250..255 fall on 100..150.
-    printSmall(-2400, 50, 0, "%s", text.c_str());
+    printText(fonts.smallFont, -2400, 50, 0, "%s", text.c_str());
     for (int i = 250; i <= 254; ++i) {
         SCOPED_TRACE(i);
         // Pixels 6..9 units into a character belong to it alone.
@@ -187,19 +225,19 @@ TEST_F(FontTest, LongTextIsCutAt255Characters) {
 }
 
 TEST_F(FontTest, DeleteReleasesTheListsAndRebuildWorks) {
-    const uint32_t base = smallFontBase;
+    const uint32_t base = fonts.smallFont.base;
     ASSERT_NE(base, 0u);
     EXPECT_TRUE(glIsList(base));
     EXPECT_TRUE(glIsList(base + 255));
-    deleteSmallFont();
-    EXPECT_EQ(smallFontBase, 0u);
+    deleteFonts(fonts);
+    EXPECT_EQ(fonts.smallFont.base, 0u);
     EXPECT_FALSE(glIsList(base));
     EXPECT_FALSE(glIsList(base + 255));
     // Printing without a font draws nothing; rebuilding brings the text back.
-    printSmall(100, 50, 0, "7");
+    printText(fonts.smallFont, 100, 50, 0, "7");
     EXPECT_EQ(litPixels(58), 0);
-    buildSmallFont();
-    printSmall(100, 50, 0, "7");
+    buildFonts(fonts, textures);
+    printText(fonts.smallFont, 100, 50, 0, "7");
     EXPECT_EQ(cellAt(105, 58), cellOf('7', 0));
 }
 

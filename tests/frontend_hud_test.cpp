@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
-#include "app/app.h"
-#include "assets/assets.h"
+#include "assets/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
 #include "gl_canvas.h"
-#include "physics/physics.h"
 #include "race/race.h"
 
 namespace {
@@ -31,31 +30,31 @@ protected:
         ASSERT_TRUE(canvas->ok());
         const uint32_t white = solidTexture(255, 255, 255);
         const uint32_t black = solidTexture(0, 0, 0);
-        textureIds[0] = testsupport::cellCodedGlyphSheet();
-        textureIds[40] = white;
-        textureIds[6] = white;
-        textureIds[7] = black;
-        textureIds[8] = black;
-        textureIds[9] = solidTexture(0, 255, 0);
-        textureIds[48] = testsupport::makeTexture(2, 1, {0, 0, 255, 0, 0, 0});
-        textureIds[29] = white;
-        buildSmallFont();
-        buildLargeFont();
+        uint32_t* ids = textures.textureIds;
+        ids[names::FontSheet] = testsupport::cellCodedGlyphSheet();
+        ids[names::FontMask] = white;
+        ids[names::DialMask] = white;
+        ids[names::DialPicture] = black;
+        ids[names::NeedleMask] = black;
+        ids[names::NeedlePicture] = solidTexture(0, 255, 0);
+        ids[names::SteeringPicture] = testsupport::makeTexture(2, 1, {0, 0, 255, 0, 0, 0});
+        ids[names::TopBand] = white;
+        buildFonts(fonts, textures);
 
-        playerSpeed = 0;
+        race = std::make_unique<RaceState>();
+        race->playerSpeed = 0;
+        race->cars[0].lap = 1;
+        race->raceLaps = 3;
+        race->playerPlace = 1;
         mouseSteer = 0;
-        carSlots[0].lap = 1;
-        raceLaps = 3;
-        playerPlace = 1;
-        raceClock = lapClock = bestLapClock = RaceClock{};
         canvas->clear();
     }
     void TearDown() override {
-        deleteSmallFont();
-        deleteLargeFont();
-        for (uint32_t& id : textureIds) id = 0;
+        deleteFonts(fonts);
         canvas.reset();
     }
+
+    void draw() const { drawHud({*race, mouseSteer, textures, fonts}); }
 
     bool green(int x, int y) const { return canvas->pixel(x, y).g > 200; }
     bool blue(int x, int y) const { return canvas->pixel(x, y).b > 200; }
@@ -66,6 +65,10 @@ protected:
     }
 
     std::unique_ptr<GlCanvas> canvas;
+    TextureSet textures;
+    Fonts fonts;
+    std::unique_ptr<RaceState> race;
+    float mouseSteer = 0;
 };
 
 TEST_F(HudTest, NeedleTurnsEightDegreesClockwisePerUnitOfSpeed) {
@@ -83,8 +86,8 @@ TEST_F(HudTest, NeedleTurnsEightDegreesClockwisePerUnitOfSpeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         canvas->clear();
-        playerSpeed = c.speed;
-        drawHud();
+        race->playerSpeed = c.speed;
+        draw();
         EXPECT_TRUE(green(c.onX, c.onY));
         EXPECT_FALSE(green(c.offX, c.offY));
     }
@@ -103,19 +106,18 @@ TEST_F(HudTest, SteeringGraphicFollowsTheMouseOnly) {
         SCOPED_TRACE(c.steer);
         canvas->clear();
         mouseSteer = c.steer;
-        keyDown[VkLeft] = true;  // keyboard steering does not move it
-        drawHud();
-        keyDown[VkLeft] = false;
+        race->cars[0].steer = 0.6f;  // the car's own steering does not move it
+        draw();
         EXPECT_EQ(blue(350, 60), c.blueAt350);
         EXPECT_EQ(blue(450, 60), c.blueAt450);
     }
 }
 
 TEST_F(HudTest, ClocksShowMinutesSecondsAndTruncatedHundredths) {
-    raceClock = {1, 5, 40.0f};
-    lapClock = {0, 12, 7.5f};
-    bestLapClock = {10, 59, 99.9f};
-    drawHud();
+    race->raceClock = {1, 5, 40.0f};
+    race->lapClock = {0, 12, 7.5f};
+    race->bestLapClock = {10, 59, 99.9f};
+    draw();
     struct Line {
         int y;
         const char* label;
@@ -147,9 +149,9 @@ TEST_F(HudTest, ClocksShowMinutesSecondsAndTruncatedHundredths) {
 }
 
 TEST_F(HudTest, LapAndPlaceInTheLargeFont) {
-    carSlots[0].lap = 2;
-    playerPlace = 3;
-    drawHud();
+    race->cars[0].lap = 2;
+    race->playerPlace = 3;
+    draw();
     // "Lap   /" and the lap in set 0, the lap count in set 1.
     EXPECT_EQ(cellAt(13, 565, 14, 0), cellOf('L', 1));
     EXPECT_EQ(cellAt(13, 565, 14, 6), cellOf('/', 1));
@@ -162,20 +164,44 @@ TEST_F(HudTest, LapAndPlaceInTheLargeFont) {
     EXPECT_EQ(cellAt(13, 543, 14, 8), cellOf('4', 1));
 }
 
-TEST_F(HudTest, SortsTheStandingsAndLeavesTheRaceState) {
+// The race update orders the standings; the HUD shows the race as it finds it and gives the
+// window's projection back.
+TEST_F(HudTest, StandingsStaySortedAndTheProjectionIsRestored) {
     const float progress[4] = {10, 40, 30, 20};
-    for (int i = 0; i < 4; ++i) carSlots[i].progress = progress[i];
-    drawHud();
-    EXPECT_EQ(standings[0].carIndex, 1);
-    EXPECT_EQ(standings[3].carIndex, 0);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    for (int i = 0; i < 4; ++i) race->cars[i].progress = progress[i];
+    sortStandings(*race);
+    draw();
+    EXPECT_EQ(race->standings[0].carIndex, 1);
+    EXPECT_EQ(race->standings[3].carIndex, 0);
     GLint depth = 0;
     glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    for (int i = 0; i < 4; ++i) carSlots[i].progress = 0;
+}
+
+// The HUD sets up the state it draws with: after the race scene's state and over a depth
+// buffer filled close to the eye it draws the same pixels as on a fresh canvas.
+TEST_F(HudTest, DrawsTheSameWhateverStateItFinds) {
+    race->playerSpeed = 12;
+    race->raceClock = {1, 5, 40.0f};
+    mouseSteer = -0.3f;
+    draw();
+    const int rows[] = {20, 60, 80, 110, 543 + 10, 565 + 10, 575 + 8, 590};
+    std::vector<std::vector<testsupport::Rgb>> clean;
+    for (int y : rows) clean.push_back(canvas->row(y));
+
+    canvas->clear();
+    canvas->fillDepth(0);
+    testsupport::disturbGlState();
+    draw();
+    for (size_t r = 0; r < clean.size(); ++r) {
+        const auto row = canvas->row(rows[r]);
+        for (size_t x = 0; x < row.size(); ++x) {
+            ASSERT_EQ(row[x].r, clean[r][x].r) << "at " << x << ", " << rows[r];
+            ASSERT_EQ(row[x].g, clean[r][x].g) << "at " << x << ", " << rows[r];
+            ASSERT_EQ(row[x].b, clean[r][x].b) << "at " << x << ", " << rows[r];
+        }
+    }
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
-#include "assets/assets.h"
+#include "assets/car_catalogue.h"
+#include "assets/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
-#include "frontend/menu_parts.h"
 #include "gl_canvas.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -34,36 +38,36 @@ protected:
         canvas = std::make_unique<GlCanvas>();
         ASSERT_TRUE(canvas->ok());
         for (int slot = 0; slot < TextureSlotCount; ++slot) {
-            textureIds[slot] = solidTexture(code(slot), 0, 0);
+            textures.textureIds[slot] = solidTexture(code(slot), 0, 0);
         }
-        gameState = MainMenu;
-        selectedCar = 0;
-        selectedTrack = 1;
-        for (int i = 0; i < CarCount; ++i) carAvailable[i] = i < 2;
-        for (int i = 0; i <= TrackCount; ++i) trackAvailable[i] = i == 1 || i == 2;
-        for (bool& h : menuHover) h = false;
-        frameTimeFactor = 1.0f;
+        frontEnd = FrontEnd{};
+        for (int i = 0; i < CarCount; ++i) frontEnd.carAvailable[i] = i < 2;
+        for (int i = 0; i <= TrackCount; ++i) frontEnd.trackAvailable[i] = i == 1 || i == 2;
+        catalogue = std::make_unique<CarCatalogue>();
         canvas->clear();
     }
     void TearDown() override {
-        deleteSmallFont();
-        for (uint32_t& id : textureIds) id = 0;
-        startupTextureIds[1] = 0;
-        settings = Settings{};
-        gameState = MainMenu;
+        deleteFonts(fonts);
         canvas.reset();
     }
 
     // Text is read from the coded glyph sheet over a black screen.
     void useCodedFont() {
-        textureIds[0] = testsupport::cellCodedGlyphSheet();
-        textureIds[40] = solidTexture(255, 255, 255);
-        buildSmallFont();
+        textures.textureIds[names::FontSheet] = testsupport::cellCodedGlyphSheet();
+        textures.textureIds[names::FontMask] = solidTexture(255, 255, 255);
+        buildFonts(fonts, textures);
     }
+
+    void draw() const { drawMenus({frontEnd, settings, textures, fonts, *catalogue}); }
 
     int slotAt(int x, int y) const { return canvas->pixel(x, y).r; }
 
     std::unique_ptr<GlCanvas> canvas;
+    TextureSet textures;
+    Fonts fonts;
+    FrontEnd frontEnd;
+    Settings settings;
+    std::unique_ptr<CarCatalogue> catalogue;  // empty models unless a test loads them
 };
 
 // Each button is drawn over its hit box (menu coordinates, y down, inclusive) and shows its
@@ -99,10 +103,10 @@ TEST_F(MenuTest, ButtonsCoverTheirHitBoxesAndFollowTheirHoverFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + " " + c.name);
         for (bool highlighted : {false, true}) {
-            menuHover[c.hover] = highlighted;
-            gameState = c.state;
+            frontEnd.menuHover[c.hover] = highlighted;
+            frontEnd.gameState = c.state;
             canvas->clear();
-            drawMenus();
+            draw();
             const int expected = code(highlighted ? c.highlighted : c.normal);
             EXPECT_EQ(slotAt((c.x0 + c.x1) / 2, 600 - (c.y0 + c.y1) / 2), expected);
             EXPECT_EQ(slotAt(c.x0, 600 - c.y0), expected);
@@ -110,7 +114,7 @@ TEST_F(MenuTest, ButtonsCoverTheirHitBoxesAndFollowTheirHoverFlags) {
             EXPECT_EQ(slotAt(c.x0, 600 - c.y1), expected);
             EXPECT_EQ(slotAt(c.x1, 600 - c.y1), expected);
         }
-        menuHover[c.hover] = false;
+        frontEnd.menuHover[c.hover] = false;
     }
 }
 
@@ -122,21 +126,19 @@ TEST_F(MenuTest, BackgroundsOfEveryScreen) {
                  {PauseMenu, 41},   {Options, 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        gameState = c.state;
+        frontEnd.gameState = c.state;
         canvas->clear();
-        drawMenus();
+        draw();
         // Masked backgrounds add their picture over a black screen, opaque ones replace it.
         EXPECT_EQ(slotAt(790, 590), code(c.background));
     }
 }
 
 TEST_F(MenuTest, RatingBarsShowTheSelectedCarsValues) {
-    gameState = CarSelect;
-    selectedCar = 3;
-    carAvailable[3] = true;
-    carSpecs[3] = {1.0f, 0.7f, 0.65f, 0.5f};
-    drawMenus();
-    // Bars of (value - 0.65) x 900 units at heights 400, 300, 200, 100.
+    // Over the car selection's background colour, bars of (value - 0.65) x 900 units at
+    // heights 400, 300, 200, 100.
+    canvas->clear(code(names::CarSelectPicture) / 255.0f, 0, 0);
+    drawRatingBars({1.0f, 0.7f, 0.65f, 0.5f}, textures);
     EXPECT_EQ(slotAt(0, 410), code(67));
     EXPECT_EQ(slotAt(314, 410), code(67));
     EXPECT_EQ(slotAt(315, 410), code(22));
@@ -146,12 +148,31 @@ TEST_F(MenuTest, RatingBarsShowTheSelectedCarsValues) {
     EXPECT_EQ(slotAt(44, 320), code(22));
     EXPECT_EQ(slotAt(0, 210), code(22));  // 0.65: empty
     EXPECT_EQ(slotAt(0, 110), code(22));  // below 0.65: nothing visible
-    carSpecs[3] = CarSpec{};
+
+    // The car selection shows the bars of the selected car's handling.
+    frontEnd.gameState = CarSelect;
+    for (int car : {0, 7, 14}) {
+        SCOPED_TRACE(car);
+        frontEnd.selectedCar = car;
+        frontEnd.carAvailable[car] = true;
+        canvas->clear();
+        draw();
+        const CarSpec& spec = carSpec(car);
+        const float ratings[4] = {spec.acceleration, spec.topSpeed, spec.torqueScale,
+                                  spec.dampingScale};
+        for (int i = 0; i < 4; ++i) {
+            const int length = static_cast<int>((ratings[i] - 0.65f) * 900.0f);
+            const int y = 410 - 100 * i;
+            EXPECT_EQ(slotAt(length - 2, y), code(67)) << "bar " << i;
+            EXPECT_EQ(slotAt(length + 2, y), code(22)) << "bar " << i;
+        }
+    }
 }
 
 TEST_F(MenuTest, NotAvailableSignAndStamp) {
-    textureIds[70] = solidTexture(0, 0, 0);  // the sign's mask clears what lies under it
-    textureIds[72] = solidTexture(0, 0, 0);  // the stamp's mask
+    // The sign's and the stamp's masks clear what lies under them.
+    textures.textureIds[names::NotAvailableSignMask] = solidTexture(0, 0, 0);
+    textures.textureIds[names::NotAvailableStampMask] = solidTexture(0, 0, 0);
     struct Case {
         GameState state;
         int car, track;
@@ -171,23 +192,23 @@ TEST_F(MenuTest, NotAvailableSignAndStamp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
-        gameState = c.state;
-        selectedCar = c.car;
-        selectedTrack = c.track;
+        frontEnd.gameState = c.state;
+        frontEnd.selectedCar = c.car;
+        frontEnd.selectedTrack = c.track;
         canvas->clear();
-        drawMenus();
+        draw();
         EXPECT_EQ(slotAt(c.x, c.y), c.expected);
     }
 }
 
 TEST_F(MenuTest, TrackPictureFollowsTheSelection) {
-    gameState = TrackSelect;
+    frontEnd.gameState = TrackSelect;
     for (int t = 1; t <= 5; ++t) {
         SCOPED_TRACE(t);
-        trackAvailable[t] = true;
-        selectedTrack = t;
+        frontEnd.trackAvailable[t] = true;
+        frontEnd.selectedTrack = t;
         canvas->clear();
-        drawMenus();
+        draw();
         // A 564 x 380 picture at (117, 110).
         EXPECT_EQ(slotAt(117, 110), code(49 + t));
         EXPECT_EQ(slotAt(680, 489), code(49 + t));
@@ -199,8 +220,8 @@ TEST_F(MenuTest, TrackPictureFollowsTheSelection) {
 
 TEST_F(MenuTest, OptionValuesAtTheirPlaces) {
     useCodedFont();
-    textureIds[11] = solidTexture(0, 0, 0);
-    gameState = Options;
+    textures.textureIds[names::OptionsBackground] = solidTexture(0, 0, 0);
+    frontEnd.gameState = Options;
     struct Text {
         int x, y, set;
         std::string text;
@@ -236,7 +257,7 @@ TEST_F(MenuTest, OptionValuesAtTheirPlaces) {
         SCOPED_TRACE(c.texts[0].text);
         settings = c.settings;
         canvas->clear();
-        drawMenus();
+        draw();
         for (const Text& t : c.texts) {
             SCOPED_TRACE(t.text);
             for (size_t i = 0; i < t.text.size(); ++i) {
@@ -250,11 +271,42 @@ TEST_F(MenuTest, OptionValuesAtTheirPlaces) {
     }
 }
 
+// A click on an option's value changes that value: each value box lies over the first glyph
+// of the value drawn for it (16 x 16 at the text position, y up).
+TEST(MenuTable, OptionValueBoxesLieOverTheirValues) {
+    const struct {
+        MenuAction action;
+        int textX, textY;
+    } cases[] = {
+        {MenuAction::Resolution, 285, 470},  {MenuAction::Resolution, 280, 470},
+        {MenuAction::ColourDepth, 290, 437}, {MenuAction::DepthBuffer, 290, 401},
+        {MenuAction::SoundToggle, 579, 470}, {MenuAction::SoundToggle, 575, 470},
+        {MenuAction::MusicToggle, 579, 437}, {MenuAction::MusicToggle, 575, 437},
+        {MenuAction::MouseSensitivity, 330, 265},
+    };
+    const MenuItems items = menuItemsOf(Options);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        const MenuItem* item = std::find_if(items.begin(), items.end(),
+                                            [&](const MenuItem& m) { return m.action == c.action; });
+        ASSERT_NE(item, items.end());
+        EXPECT_EQ(item->hover, -1);
+        EXPECT_TRUE(contains(*item, c.textX + 8, 600 - (c.textY + 8)));
+        // The first box under the glyph is this one.
+        const MenuItem* first = std::find_if(items.begin(), items.end(), [&](const MenuItem& m) {
+            return contains(m, c.textX + 8, 600 - (c.textY + 8));
+        });
+        EXPECT_EQ(first, item);
+    }
+    EXPECT_EQ(menuItemsOf(Race).count, 0);
+}
+
 TEST_F(MenuTest, LoadingScreenCoversTheWindow) {
-    startupTextureIds[1] = solidTexture(10, 200, 30);
+    StartupTextures startup;
+    startup.startupTextureIds[1] = solidTexture(10, 200, 30);
     glEnable(GL_LIGHTING);
     glEnable(GL_BLEND);
-    drawLoadingScreen();
+    drawLoadingScreen(startup);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{799, 599}, std::pair{400, 300}}) {
         const testsupport::Rgb p = canvas->pixel(x, y);
         EXPECT_EQ(p.r, 10);
@@ -266,31 +318,48 @@ TEST_F(MenuTest, LoadingScreenCoversTheWindow) {
     EXPECT_EQ(depth, 1);
 }
 
+// The menu frame turns the turntable by 0.2 degrees per frame factor, on the car selections
+// only; drawing the menus never turns it.
 TEST_F(MenuTest, PreviewTurnsOnlyOnTheCarSelection) {
     const struct {
         GameState state;
         float turn;
     } cases[] = {{CarSelect, 0.5f}, {ChampionshipCarSelect, 0.5f}, {MainMenu, 0}, {TrackSelect, 0},
                  {Options, 0}};
-    frameTimeFactor = 2.5f;
+    // The shell's frames with their frame factor held at 2.5: the timing is between two of its
+    // samples.
+    window.loadingPending = false;
+    program.settings.soundOn = false;
+    program.settings.musicOn = false;
+    program.timing = FrameTiming{};
+    program.timing.frameTimeFactor = 2.5f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        gameState = c.state;
-        previewAngle = 220.0f;
-        drawMenus();
-        EXPECT_FLOAT_EQ(previewAngle, 220.0f + c.turn);
+        program.timing.stepFrameCounter = 1;
+        program.timing.fpsFrameCounter = 1;
+        window.frontEnd.gameState = c.state;
+        window.frontEnd.previewAngle = 220.0f;
+        drawFrame();
+        EXPECT_FLOAT_EQ(window.frontEnd.previewAngle, 220.0f + c.turn);
+
+        frontEnd.gameState = c.state;
+        frontEnd.previewAngle = 220.0f;
+        draw();
+        EXPECT_FLOAT_EQ(frontEnd.previewAngle, 220.0f);
     }
+    window.frontEnd = FrontEnd{};
+    window.loadingPending = true;
+    program.timing = FrameTiming{};
+    program.settings = Settings{};
 }
 
-TEST_F(MenuTest, LeavesDepthTestOnBlendingOffAndTheProjection) {
+TEST_F(MenuTest, RestoresTheProjection) {
     GLfloat projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     for (GameState state : {MainMenu, CarSelect, TrackSelect, PauseMenu, Options}) {
         SCOPED_TRACE(state);
-        gameState = state;
-        drawMenus();
-        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        frontEnd.gameState = state;
+        draw();
         GLfloat after[16];
         glGetFloatv(GL_PROJECTION_MATRIX, after);
         for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], projection[i]);
@@ -301,22 +370,83 @@ TEST_F(MenuTest, LeavesDepthTestOnBlendingOffAndTheProjection) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(MenuTest, PointerDrawnOnEveryScreenWithItsTipAtTheMouse) {
+// Every screen sets up the state it draws with: after whatever an earlier pass left it draws
+// the same pixels as on a fresh canvas (over a cleared depth buffer, as every menu frame starts).
+TEST_F(MenuTest, DrawsTheSameWhateverStateItFinds) {
+    useCodedFont();
+    frontEnd.menuMouseX = 420;
+    frontEnd.menuMouseY = 280;
+    frontEnd.menuHover[1] = true;
+    frontEnd.selectedCar = 9;   // not available: the sign
+    frontEnd.selectedTrack = 4; // not available: the stamp
+    const int rows[] = {20, 110, 160, 300, 310, 410, 445, 475};
     for (GameState state : {MainMenu, CarSelect, TrackSelect, PauseMenu, Options}) {
         SCOPED_TRACE(state);
-        gameState = state;
-        canvas->clear();
-        drawMenus();
-        // Wherever the pointer is, the triangle hangs below and right of its tip at
-        // (menuMouseX, 600 - menuMouseY).
-        const int x = menuMouseX, y = 600 - menuMouseY;
-        EXPECT_EQ(slotAt(x + 1, y - 3), code(14));
-        EXPECT_EQ(slotAt(x + 1, y - 19), code(14));
-        EXPECT_EQ(slotAt(x + 12, y - 16), code(14));
+        frontEnd.gameState = state;
+        canvas->clear(0.5f, 0.5f, 0.5f);
+        draw();
+        std::vector<std::vector<testsupport::Rgb>> clean;
+        for (int y : rows) clean.push_back(canvas->row(y));
+
+        canvas->clear(0.5f, 0.5f, 0.5f);
+        testsupport::disturbGlState();
+        draw();
+        for (size_t r = 0; r < clean.size(); ++r) {
+            const auto row = canvas->row(rows[r]);
+            for (size_t x = 0; x < row.size(); ++x) {
+                ASSERT_EQ(row[x].r, clean[r][x].r) << "at " << x << ", " << rows[r];
+                ASSERT_EQ(row[x].g, clean[r][x].g) << "at " << x << ", " << rows[r];
+                ASSERT_EQ(row[x].b, clean[r][x].b) << "at " << x << ", " << rows[r];
+            }
+        }
+    }
+}
+
+// Drawing a menu frame changes neither the menu state nor the settings, on any screen,
+// however often it is drawn.
+TEST_F(MenuTest, DrawingLeavesTheMenuStateAsItIs) {
+    static_assert(std::is_trivially_copyable_v<FrontEnd> && std::is_trivially_copyable_v<Settings>,
+                  "compared byte for byte");
+    useCodedFont();
+    frontEnd.menuMouseX = 420;
+    frontEnd.menuMouseY = 280;
+    frontEnd.menuHover[2] = true;
+    frontEnd.selectedCar = 9;
+    frontEnd.selectedTrack = 4;
+    for (GameState state : {MainMenu, CarSelect, ChampionshipCarSelect, TrackSelect,
+                            ChampionshipTrackSelect, PauseMenu, Options}) {
+        SCOPED_TRACE(state);
+        frontEnd.gameState = state;
+        unsigned char frontEndBefore[sizeof(FrontEnd)], settingsBefore[sizeof(Settings)];
+        std::memcpy(frontEndBefore, &frontEnd, sizeof frontEnd);
+        std::memcpy(settingsBefore, &settings, sizeof settings);
+        draw();
+        EXPECT_EQ(std::memcmp(frontEndBefore, &frontEnd, sizeof frontEnd), 0);
+        EXPECT_EQ(std::memcmp(settingsBefore, &settings, sizeof settings), 0);
+        draw();
+        EXPECT_EQ(std::memcmp(frontEndBefore, &frontEnd, sizeof frontEnd), 0);
+        EXPECT_EQ(std::memcmp(settingsBefore, &settings, sizeof settings), 0);
+    }
+}
+
+// The pointer at several places of every screen: the triangle hangs below and right of its
+// tip at (menuMouseX, 600 - menuMouseY).
+TEST_F(MenuTest, PointerDrawnOnEveryScreenWithItsTipAtTheMouse) {
+    const std::pair<int, int> places[] = {{0, 0}, {400, 300}, {120, 560}, {770, 30}};
+    for (GameState state : {MainMenu, CarSelect, TrackSelect, PauseMenu, Options}) {
+        for (const auto& [mouseX, mouseY] : places) {
+            SCOPED_TRACE(std::to_string(state) + " at " + std::to_string(mouseX) + "," +
+                         std::to_string(mouseY));
+            frontEnd.gameState = state;
+            frontEnd.menuMouseX = mouseX;
+            frontEnd.menuMouseY = mouseY;
+            canvas->clear();
+            draw();
+            const int x = mouseX, y = 600 - mouseY;
+            EXPECT_EQ(slotAt(x + 1, y - 3), code(14));
+            EXPECT_EQ(slotAt(x + 1, y - 19), code(14));
+            EXPECT_EQ(slotAt(x + 12, y - 16), code(14));
+        }
     }
 }
 
@@ -327,24 +457,23 @@ namespace {
 // The baked cars on the turntable: everything but the preview is black (a white background
 // mask over a black picture), so lit pixels are the car.
 TEST_F(MenuTest, CarPreviewTurnsTheSelectedCarInThePanel) {
-    loadCarCatalogue();
-    textureIds[21] = solidTexture(255, 255, 255);
-    textureIds[22] = solidTexture(0, 0, 0);
-    for (int slot : {23, 24, 25, 26, 67, 14}) textureIds[slot] = solidTexture(0, 0, 0);
-    gameState = CarSelect;
-    frameTimeFactor = 0;
+    loadCarCatalogue(*catalogue);
+    textures.textureIds[names::CarSelectMask] = solidTexture(255, 255, 255);
+    textures.textureIds[names::CarSelectPicture] = solidTexture(0, 0, 0);
+    for (int slot : {23, 24, 25, 26, 67, 14}) textures.textureIds[slot] = solidTexture(0, 0, 0);
+    frontEnd.gameState = CarSelect;
 
     struct Box {
         int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
         int lit = 0;
     };
     auto carBox = [&](int car, float angle) {
-        selectedCar = car;
-        carAvailable[car] = true;
-        previewAngle = angle;
+        frontEnd.selectedCar = car;
+        frontEnd.carAvailable[car] = true;
+        frontEnd.previewAngle = angle;
         canvas->clear();
         glLoadIdentity();
-        drawMenus();
+        draw();
         Box box;
         for (int y = 70; y < 600; y += 2) {
             const auto row = canvas->row(y);

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "app/app.h"
-#include "assets/assets.h"
+#include "assets/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
 #include "gl_canvas.h"
@@ -23,33 +25,33 @@ protected:
         ASSERT_TRUE(testsupport::requireDisplay());
         canvas = std::make_unique<GlCanvas>();
         ASSERT_TRUE(canvas->ok());
-        textureIds[0] = testsupport::cellCodedGlyphSheet();
-        textureIds[40] = solidTexture(255, 255, 255);
-        textureIds[28] = solidTexture(0, 0, 0);      // fade layer
-        textureIds[76] = solidTexture(255, 0, 0);    // "3"
-        textureIds[75] = solidTexture(0, 255, 0);    // "2"
-        textureIds[74] = solidTexture(0, 0, 255);    // "1"
-        textureIds[73] = solidTexture(255, 255, 0);  // start
-        textureIds[64] = solidTexture(0, 0, 96);     // results banner
-        buildLargeFont();
-        settings.soundOn = false;
-        settings.musicOn = false;
-        frameTimeFactor = 1.0f;
-        overlayTimer = 0;
-        countdownActive = true;
-        raceFinished = false;
+        uint32_t* ids = textures.textureIds;
+        ids[names::FontSheet] = testsupport::cellCodedGlyphSheet();
+        ids[names::FontMask] = solidTexture(255, 255, 255);
+        ids[names::FadeLayer] = solidTexture(0, 0, 0);
+        ids[names::CountThreePicture] = solidTexture(255, 0, 0);
+        ids[names::CountTwoPicture] = solidTexture(0, 255, 0);
+        ids[names::CountOnePicture] = solidTexture(0, 0, 255);
+        ids[names::StartPicture] = solidTexture(255, 255, 0);
+        ids[names::ResultsBanner] = solidTexture(0, 0, 96);
+        buildFonts(fonts, textures);
+        race = std::make_unique<RaceState>();
+        race->overlayTimer = 0;
+        race->countdownActive = true;
+        race->raceFinished = false;
         canvas->clear();
     }
     void TearDown() override {
-        deleteLargeFont();
-        for (uint32_t& id : textureIds) id = 0;
-        settings = Settings{};
-        gameState = MainMenu;
-        championshipMode = false;
+        deleteFonts(fonts);
         canvas.reset();
     }
 
+    RaceHudFrame frame() const { return {*race, 0.0f, textures, fonts}; }
+
     std::unique_ptr<GlCanvas> canvas;
+    TextureSet textures;
+    Fonts fonts;
+    std::unique_ptr<RaceState> race;
 };
 
 TEST_F(OverlayTest, CountdownPicturesFadeInDuringTheirSecond) {
@@ -71,8 +73,8 @@ TEST_F(OverlayTest, CountdownPicturesFadeInDuringTheirSecond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         canvas->clear();
-        overlayTimer = c.t;
-        drawCountdown();
+        race->overlayTimer = c.t;
+        drawCountdown(frame());
         for (const auto& [x, expected] : {std::pair{400, c.centre}, std::pair{300, c.side}}) {
             const testsupport::Rgb p = canvas->pixel(x, 300);
             EXPECT_NEAR(p.r, expected.r, 1) << x;
@@ -93,8 +95,8 @@ TEST_F(OverlayTest, CountdownFadesTheSceneInOverItsFirstSecondAndAHalf) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
         canvas->clear(128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
-        overlayTimer = c.t;
-        drawCountdown();
+        race->overlayTimer = c.t;
+        drawCountdown(frame());
         EXPECT_NEAR(canvas->pixel(50, 50).g, c.grey, 1);
     }
 }
@@ -114,26 +116,27 @@ TEST_F(OverlayTest, CountdownTimerReleasesTheCarsAndEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        overlayTimer = c.before;
-        frameTimeFactor = c.factor;
-        countdownActive = true;
-        drawCountdown();
-        EXPECT_NEAR(overlayTimer, c.after, 1e-4);
-        EXPECT_EQ(countdownActive, c.countdownAfter);
+        race->overlayTimer = c.before;
+        race->countdownActive = true;
+        advanceOverlays(*race, c.factor);
+        EXPECT_NEAR(race->overlayTimer, c.after, 1e-4);
+        EXPECT_EQ(race->countdownActive, c.countdownAfter);
     }
 }
 
 TEST_F(OverlayTest, ResultsBannerShowsThePlaceAndFadesOut) {
-    playerPlace = 2;
-    gameState = Race;
-    overlayTimer = 0.5f;
-    drawResults();
+    race->playerPlace = 2;
+    race->raceFinished = true;
+    race->countdownActive = false;
+    race->overlayTimer = 0.5f;
+    drawResults(frame());
     EXPECT_EQ(canvas->pixel(400, 300).b, 0);  // nothing in the first second
-    EXPECT_NEAR(overlayTimer, 0.51f, 1e-5);
+    EXPECT_FALSE(advanceOverlays(*race, 1.0f));
+    EXPECT_NEAR(race->overlayTimer, 0.51f, 1e-5);
 
     canvas->clear(128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
-    overlayTimer = 7.5f;
-    drawResults();
+    race->overlayTimer = 7.5f;
+    drawResults(frame());
     // The banner (512 x 128 at (144, 236)) is drawn opaque over the half faded scene.
     EXPECT_EQ(canvas->pixel(150, 240).b, 96);
     EXPECT_EQ(canvas->pixel(650, 360).b, 96);
@@ -141,14 +144,138 @@ TEST_F(OverlayTest, ResultsBannerShowsThePlaceAndFadesOut) {
     EXPECT_NEAR(canvas->pixel(143, 300).b, 64, 1);
     // The place in the large font, set 0, at (415, 270): " 2", the digit at x = 429.
     EXPECT_EQ(canvas->pixel(440, 280).r, '2' - 32);
-    EXPECT_EQ(gameState, Race);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(advanceOverlays(*race, 1.0f));  // the race goes on at 7.5 s
 }
 
-// Where the results overlay leads after 10 seconds, with the unlocks of a championship. Each
-// race starts with cars 0, 1 and the selected car, and tracks 1 and 2 up to the selected
-// track available.
+// The overlays set up the state they draw with: after the race scene's state and over a depth
+// buffer filled close to the eye they draw the same pixels as on a fresh canvas.
+TEST_F(OverlayTest, DrawTheSameWhateverStateTheyFind) {
+    struct Case {
+        const char* name;
+        float t;
+        bool results;
+    };
+    const Case cases[] = {{"fade-in and nothing else", 0.5f, false},
+                          {"count", 4.5f, false},
+                          {"start", 6.5f, false},
+                          {"banner", 5.0f, true},
+                          {"banner fading out", 8.0f, true}};
+    const int rows[] = {50, 240, 280, 300, 360};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        race->overlayTimer = c.t;
+        race->playerPlace = 3;
+        auto draw = [&] {
+            if (c.results) {
+                drawResults(frame());
+            } else {
+                drawCountdown(frame());
+            }
+        };
+        canvas->clear(0.5f, 0.5f, 0.5f);
+        draw();
+        std::vector<std::vector<testsupport::Rgb>> clean;
+        for (int y : rows) clean.push_back(canvas->row(y));
+
+        canvas->clear(0.5f, 0.5f, 0.5f);
+        canvas->fillDepth(0);
+        testsupport::disturbGlState();
+        draw();
+        for (size_t r = 0; r < clean.size(); ++r) {
+            const auto row = canvas->row(rows[r]);
+            for (size_t x = 0; x < row.size(); ++x) {
+                ASSERT_EQ(row[x].r, clean[r][x].r) << "at " << x << ", " << rows[r];
+                ASSERT_EQ(row[x].g, clean[r][x].g) << "at " << x << ", " << rows[r];
+                ASSERT_EQ(row[x].b, clean[r][x].b) << "at " << x << ", " << rows[r];
+            }
+        }
+    }
+}
+
+// The bytes of the plain parts of a race (everything but its tables, models and world
+// objects), in declaration order.
+template <typename T>
+void appendBytes(std::vector<unsigned char>& out, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>, "compared byte for byte");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), bytes, bytes + sizeof value);
+}
+std::vector<unsigned char> plainBytes(const RaceState& race) {
+    std::vector<unsigned char> out;
+    appendBytes(out, race.track);
+    appendBytes(out, race.world.stepTick);
+    appendBytes(out, race.world.impacts);
+    appendBytes(out, race.world.impactCount);
+    appendBytes(out, race.cars);
+    appendBytes(out, race.raceClock);
+    appendBytes(out, race.lapClock);
+    appendBytes(out, race.bestLapClock);
+    appendBytes(out, race.raceLaps);
+    appendBytes(out, race.countdownActive);
+    appendBytes(out, race.raceFinished);
+    appendBytes(out, race.overlayTimer);
+    appendBytes(out, race.playerPlace);
+    appendBytes(out, race.standings);
+    appendBytes(out, race.playerSpeed);
+    appendBytes(out, race.carResetCount);
+    appendBytes(out, race.camera);
+    appendBytes(out, race.smokeParticles);
+    appendBytes(out, race.raceMusicIndex);
+    appendBytes(out, race.playerCarAutopilot);
+    return out;
+}
+
+// Drawing a race frame's HUD and overlays changes nothing of the race: not the standings (left
+// unsorted here), the overlay timer, the countdown or the finish, at any moment of either
+// overlay, however often a frame is drawn.
+TEST_F(OverlayTest, DrawingLeavesTheRaceAsItIs) {
+    const float progress[RaceCarCount] = {10, 40, 30, 20};
+    for (int i = 0; i < RaceCarCount; ++i) race->cars[i].progress = progress[i];
+    race->playerPlace = 3;
+    race->playerSpeed = 12;
+    race->cars[0].lap = 2;
+    race->raceClock = {1, 5, 40.0f};
+    race->lapClock = {0, 12, 7.5f};
+    struct Case {
+        const char* name;
+        float t;
+        bool countdownActive, raceFinished;
+    };
+    const Case cases[] = {
+        {"countdown before the release", 5.999f, true, false},
+        {"countdown after the release", 6.5f, true, false},
+        {"countdown at its end", 9.999f, false, false},
+        {"results at their start", 0.5f, false, true},
+        {"results at their end", 9.999f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        race->overlayTimer = c.t;
+        race->countdownActive = c.countdownActive;
+        race->raceFinished = c.raceFinished;
+        auto drawFrame = [&] {
+            drawHud({*race, 0.3f, textures, fonts});
+            if (c.raceFinished) {
+                drawResults(frame());
+            } else {
+                drawCountdown(frame());
+            }
+        };
+        const std::vector<unsigned char> before = plainBytes(*race);
+        drawFrame();
+        const std::vector<unsigned char> afterOne = plainBytes(*race);
+        drawFrame();
+        EXPECT_TRUE(afterOne == before);
+        EXPECT_TRUE(plainBytes(*race) == afterOne);
+        EXPECT_EQ(race->overlayTimer, c.t);
+        EXPECT_EQ(race->countdownActive, c.countdownActive);
+        EXPECT_EQ(race->standings[0].carIndex, 0);
+    }
+}
+
+// Where the results overlay leads after 10 seconds, with the unlocks of a championship: the
+// race says when its results are over, the shell leaves the race. Each race starts with cars
+// 0, 1 and the selected car, and tracks 1 and 2 up to the selected track available.
 TEST_F(OverlayTest, ResultsLeadToTheNextScreen) {
     struct Case {
         const char* name;
@@ -172,39 +299,53 @@ TEST_F(OverlayTest, ResultsLeadToTheNextScreen) {
         {"championship lost on the last track", true, 6, 5, 3, MainMenu, 6, 5, {0, 1, 6},
          {1, 2, 3, 4, 5}},
     };
+    program.settings.soundOn = false;
+    program.settings.musicOn = false;
+    FrontEnd& frontEnd = window.frontEnd;
+    RaceState& shellRace = ::race;  // the shell's race, not the fixture's
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int i = 0; i < CarCount; ++i) carAvailable[i] = i < 2 || i == c.car;
-        for (int t = 0; t <= TrackCount; ++t) trackAvailable[t] = t >= 1 && t <= std::max(2, c.track);
-        championshipMode = c.championship;
-        selectedCar = c.car;
-        selectedTrack = c.track;
-        playerPlace = c.place;
-        gameState = Race;
-        raceFinished = true;
-        countdownActive = false;
-        menuHover[1] = true;
+        for (int i = 0; i < CarCount; ++i) frontEnd.carAvailable[i] = i < 2 || i == c.car;
+        for (int t = 0; t <= TrackCount; ++t) {
+            frontEnd.trackAvailable[t] = t >= 1 && t <= std::max(2, c.track);
+        }
+        program.championshipMode = c.championship;
+        frontEnd.selectedCar = c.car;
+        frontEnd.selectedTrack = c.track;
+        shellRace.playerPlace = c.place;
+        frontEnd.gameState = Race;
+        shellRace.raceFinished = true;
+        shellRace.countdownActive = false;
+        frontEnd.menuHover[1] = true;
 
-        overlayTimer = 9.985f;
-        drawResults();
-        EXPECT_EQ(gameState, Race);  // not yet 10 seconds
-        drawResults();
+        shellRace.overlayTimer = 9.985f;
+        EXPECT_FALSE(advanceOverlays(shellRace, 1.0f));
+        EXPECT_EQ(frontEnd.gameState, Race);  // not yet 10 seconds
+        ASSERT_TRUE(advanceOverlays(shellRace, 1.0f));
+        leaveRace();
 
-        EXPECT_EQ(gameState, c.state);
-        EXPECT_EQ(selectedCar, c.carAfter);
-        EXPECT_EQ(selectedTrack, c.trackAfter);
-        EXPECT_EQ(championshipMode, c.championship);
+        EXPECT_EQ(frontEnd.gameState, c.state);
+        EXPECT_EQ(frontEnd.selectedCar, c.carAfter);
+        EXPECT_EQ(frontEnd.selectedTrack, c.trackAfter);
+        EXPECT_EQ(program.championshipMode, c.championship);
         std::vector<bool> cars(CarCount, false), tracks(TrackCount + 1, false);
         for (int i : c.carsAvailable) cars[i] = true;
         for (int t : c.tracksAvailable) tracks[t] = true;
-        for (int i = 0; i < CarCount; ++i) EXPECT_EQ(carAvailable[i], cars[i]) << "car " << i;
-        for (int t = 0; t <= TrackCount; ++t) EXPECT_EQ(trackAvailable[t], tracks[t]) << "track " << t;
+        for (int i = 0; i < CarCount; ++i) {
+            EXPECT_EQ(frontEnd.carAvailable[i], cars[i]) << "car " << i;
+        }
+        for (int t = 0; t <= TrackCount; ++t) {
+            EXPECT_EQ(frontEnd.trackAvailable[t], tracks[t]) << "track " << t;
+        }
         // The race is torn down and the menus start without a highlighted button.
-        EXPECT_EQ(overlayTimer, 0.0f);
-        EXPECT_TRUE(countdownActive);
-        EXPECT_FALSE(raceFinished);
-        EXPECT_FALSE(menuHover[1]);
+        EXPECT_EQ(shellRace.overlayTimer, 0.0f);
+        EXPECT_TRUE(shellRace.countdownActive);
+        EXPECT_FALSE(shellRace.raceFinished);
+        EXPECT_FALSE(frontEnd.menuHover[1]);
     }
+    program.settings = Settings{};
+    program.championshipMode = false;
+    frontEnd = FrontEnd{};
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "display.h"
 #include "effects/effects.h"
@@ -160,25 +162,52 @@ TEST_F(GlareTest, SeenThroughTheGameCamera) {
     EXPECT_NEAR(canvas->pixel(2, 2).r, 69, 1);
 }
 
-TEST_F(GlareTest, LeavesTheSceneStateAsDocumented) {
+TEST_F(GlareTest, RestoresTheMatrices) {
     sunAt(0, 0);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-    GLfloat modelView[16];
+    GLfloat modelView[16], projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
     drawSunGlare();
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
-    GLfloat after[16];
+    GLfloat after[16], projectionAfter[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], modelView[i]);
+    glGetFloatv(GL_PROJECTION_MATRIX, projectionAfter);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(after[i], modelView[i]);
+        EXPECT_EQ(projectionAfter[i], projection[i]);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The glare sets up the state it draws with: after whatever the scene left (lighting,
+// texturing, culling, depth testing, another blend function) it draws the same pixels.
+TEST_F(GlareTest, DrawsTheSameWhateverStateItFinds) {
+    const int rows[] = {2, 180, 300, 340, 597};
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, std::pair{0.5f, 0.5f}}) {
+        SCOPED_TRACE(x);
+        canvas->clear();
+        sunAt(x, y);
+        drawSunGlare();
+        std::vector<std::vector<testsupport::Rgb>> clean;
+        for (int r : rows) clean.push_back(canvas->row(r));
+
+        canvas->clear();
+        testsupport::disturbGlState();
+        sunAt(x, y);
+        drawSunGlare();
+        for (size_t r = 0; r < clean.size(); ++r) {
+            const auto row = canvas->row(rows[r]);
+            for (size_t px = 0; px < row.size(); ++px) {
+                ASSERT_EQ(row[px].r, clean[r][px].r) << "at " << px << ", " << rows[r];
+                ASSERT_EQ(row[px].g, clean[r][px].g) << "at " << px << ", " << rows[r];
+                ASSERT_EQ(row[px].b, clean[r][px].b) << "at " << px << ", " << rows[r];
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The parts of the shell's state that the menu input reads and writes.
+FrontEnd& frontEnd = window.frontEnd;
+Settings& settings = program.settings;
+
 TEST(MenuPointer, ScaledFromTheClientArea) {
     struct Case {
         int x, y, width, height;
@@ -31,13 +35,13 @@ TEST(MenuPointer, ScaledFromTheClientArea) {
     };
     for (const Case& c : cases) {
         setMenuPointer(c.x, c.y, c.width, c.height);
-        EXPECT_EQ(menuMouseX, c.menuX) << c.x << "," << c.y << " at " << c.width;
-        EXPECT_EQ(menuMouseY, c.menuY) << c.x << "," << c.y << " at " << c.width;
+        EXPECT_EQ(frontEnd.menuMouseX, c.menuX) << c.x << "," << c.y << " at " << c.width;
+        EXPECT_EQ(frontEnd.menuMouseY, c.menuY) << c.x << "," << c.y << " at " << c.width;
     }
     // A collapsed client area keeps the last value instead of dividing by zero.
     setMenuPointer(10, 10, 0, 0);
-    EXPECT_EQ(menuMouseX, 3);
-    EXPECT_EQ(menuMouseY, 3);
+    EXPECT_EQ(frontEnd.menuMouseX, 3);
+    EXPECT_EQ(frontEnd.menuMouseY, 3);
 }
 
 TEST(MouseSteer, StepGrowsWithTheTurnAndSaturates) {
@@ -87,37 +91,35 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(device.ok());
         const std::string path = dir.write("beep.wav", writers::encodeWav16(beep(), 1, 22050));
-        menuClickSound.load(path.c_str(), false);
-        menuHoverSound.load(path.c_str(), false);
+        program.sounds.menuClickSound.load(path.c_str(), false);
+        program.sounds.menuHoverSound.load(path.c_str(), false);
         reset();
     }
     void TearDown() override {
-        menuClickSound.release();
-        menuHoverSound.release();
+        program.sounds.menuClickSound.release();
+        program.sounds.menuHoverSound.release();
     }
 
     static void reset() {
         settings = Settings{};
-        gameState = MainMenu;
-        championshipMode = false;
-        quitRequested = recreateWindowRequested = raceMusicPending = false;
-        selectedCar = 0;
-        selectedTrack = 1;
-        for (int i = 0; i < CarCount; ++i) carAvailable[i] = i < 2;
-        for (int i = 0; i <= TrackCount; ++i) trackAvailable[i] = i == 1 || i == 2;
-        clearMenuHover();
+        program.sounds.setEnabled(settings.soundOn);
+        frontEnd = FrontEnd{};
+        program.championshipMode = false;
+        program.quitRequested = program.recreateWindowRequested = program.raceMusicPending = false;
     }
 
     static void at(int x, int y) {
-        menuMouseX = x;
-        menuMouseY = y;
+        frontEnd.menuMouseX = x;
+        frontEnd.menuMouseY = y;
     }
     static Heard heard() {
         Heard h = Heard::Nothing;
-        if (menuClickSound.isPlaying()) h = Heard::Click;
-        if (menuHoverSound.isPlaying()) h = h == Heard::Nothing ? Heard::Hover : Heard::Both;
-        menuClickSound.stop();
-        menuHoverSound.stop();
+        if (program.sounds.menuClickSound.isPlaying()) h = Heard::Click;
+        if (program.sounds.menuHoverSound.isPlaying()) {
+            h = h == Heard::Nothing ? Heard::Hover : Heard::Both;
+        }
+        program.sounds.menuClickSound.stop();
+        program.sounds.menuHoverSound.stop();
         return h;
     }
 
@@ -128,69 +130,70 @@ protected:
 TEST_F(MenuTest, MainMenuHoverStopsAtTheFirstBoxAndPlaysOncePerEntry) {
     at(400, 270);  // button 1
     hoverMenuBoxes();
-    EXPECT_TRUE(menuHover[0]);
+    EXPECT_TRUE(frontEnd.menuHover[0]);
     EXPECT_EQ(heard(), Heard::Hover);
     hoverMenuBoxes();  // still inside: no second sound
     EXPECT_EQ(heard(), Heard::Nothing);
 
     // A flag of a box after the first hit keeps its value.
-    menuHover[3] = true;
+    frontEnd.menuHover[3] = true;
     hoverMenuBoxes();
-    EXPECT_TRUE(menuHover[3]);
+    EXPECT_TRUE(frontEnd.menuHover[3]);
 
     at(400, 380);  // button 3 uses flag 3, which is already set: silent
     hoverMenuBoxes();
-    EXPECT_FALSE(menuHover[0]);
-    EXPECT_FALSE(menuHover[1]);
-    EXPECT_TRUE(menuHover[3]);
+    EXPECT_FALSE(frontEnd.menuHover[0]);
+    EXPECT_FALSE(frontEnd.menuHover[1]);
+    EXPECT_TRUE(frontEnd.menuHover[3]);
     EXPECT_EQ(heard(), Heard::Nothing);
 
     at(400, 430);  // button 4 (flag 4)
     hoverMenuBoxes();
-    EXPECT_FALSE(menuHover[3]);
-    EXPECT_TRUE(menuHover[4]);
-    EXPECT_FALSE(menuHover[2]);  // no main-menu box uses flag 2
+    EXPECT_FALSE(frontEnd.menuHover[3]);
+    EXPECT_TRUE(frontEnd.menuHover[4]);
+    EXPECT_FALSE(frontEnd.menuHover[2]);  // no main-menu box uses flag 2
     EXPECT_EQ(heard(), Heard::Hover);
 
     at(10, 10);  // outside every box
     hoverMenuBoxes();
-    for (bool h : menuHover) EXPECT_FALSE(h);
+    for (bool h : frontEnd.menuHover) EXPECT_FALSE(h);
 
     settings.soundOn = false;
+    program.sounds.setEnabled(false);
     at(400, 270);
     hoverMenuBoxes();
-    EXPECT_TRUE(menuHover[0]);
+    EXPECT_TRUE(frontEnd.menuHover[0]);
     EXPECT_EQ(heard(), Heard::Nothing);
 }
 
 TEST_F(MenuTest, PauseMenuHoverTestsEveryBox) {
-    gameState = PauseMenu;
-    menuHover[1] = menuHover[2] = true;
+    frontEnd.gameState = PauseMenu;
+    frontEnd.menuHover[1] = frontEnd.menuHover[2] = true;
     at(400, 260);  // resume
     hoverMenuBoxes();
-    EXPECT_TRUE(menuHover[0]);
-    EXPECT_FALSE(menuHover[1]);  // cleared although they follow the box that was hit
-    EXPECT_FALSE(menuHover[2]);
+    EXPECT_TRUE(frontEnd.menuHover[0]);
+    EXPECT_FALSE(frontEnd.menuHover[1]);  // cleared although they follow the box that was hit
+    EXPECT_FALSE(frontEnd.menuHover[2]);
     EXPECT_EQ(heard(), Heard::Hover);
 
-    gameState = CarSelect;  // elsewhere the first hit ends the test
-    menuHover[0] = false;
-    menuHover[2] = true;
+    frontEnd.gameState = CarSelect;  // elsewhere the first hit ends the test
+    frontEnd.menuHover[0] = false;
+    frontEnd.menuHover[2] = true;
     at(100, 560);  // back
     hoverMenuBoxes();
-    EXPECT_TRUE(menuHover[0]);
-    EXPECT_TRUE(menuHover[2]);
+    EXPECT_TRUE(frontEnd.menuHover[0]);
+    EXPECT_TRUE(frontEnd.menuHover[2]);
 }
 
 TEST_F(MenuTest, OptionsValueBoxesHaveNoHoverFlag) {
-    gameState = Options;
+    frontEnd.gameState = Options;
     at(300, 120);  // resolution
     hoverMenuBoxes();
-    for (bool h : menuHover) EXPECT_FALSE(h);
+    for (bool h : frontEnd.menuHover) EXPECT_FALSE(h);
     EXPECT_EQ(heard(), Heard::Nothing);
     at(300, 560);  // apply
     hoverMenuBoxes();
-    EXPECT_TRUE(menuHover[1]);
+    EXPECT_TRUE(frontEnd.menuHover[1]);
 }
 
 TEST_F(MenuTest, ClickActions) {
@@ -205,49 +208,61 @@ TEST_F(MenuTest, ClickActions) {
     };
     const Case cases[] = {
         {"single race", MainMenu, 301, 253, [] {},
-         [] { return gameState == CarSelect && !championshipMode; }, Heard::Click, true},
-        {"championship", MainMenu, 491, 349, [] {},
-         [] { return gameState == ChampionshipCarSelect && championshipMode; }, Heard::Click, true},
-        {"options", MainMenu, 400, 353, [] {}, [] { return gameState == Options; }, Heard::Click, true},
-        {"quit", MainMenu, 400, 449, [] {},
-         [] { return quitRequested && gameState == MainMenu; }, Heard::Click, true},
-        {"between buttons", MainMenu, 400, 301, [] {},
-         [] { return gameState == MainMenu && !quitRequested; }, Heard::Nothing, false},
-        {"car back keeps an available car", CarSelect, 100, 560, [] { selectedCar = 1; },
-         [] { return gameState == MainMenu && selectedCar == 1; }, Heard::Click, true},
-        {"car back drops an unavailable car", ChampionshipCarSelect, 100, 560,
-         [] { selectedCar = 7; }, [] { return gameState == MainMenu && selectedCar == 0; },
+         [] { return frontEnd.gameState == CarSelect && !program.championshipMode; },
          Heard::Click, true},
-        {"car next", CarSelect, 300, 560, [] {}, [] { return gameState == TrackSelect; },
+        {"championship", MainMenu, 491, 349, [] {},
+         [] { return frontEnd.gameState == ChampionshipCarSelect && program.championshipMode; },
+         Heard::Click, true},
+        {"options", MainMenu, 400, 353, [] {}, [] { return frontEnd.gameState == Options; },
+         Heard::Click, true},
+        {"quit", MainMenu, 400, 449, [] {},
+         [] { return program.quitRequested && frontEnd.gameState == MainMenu; },
+         Heard::Click, true},
+        {"between buttons", MainMenu, 400, 301, [] {},
+         [] { return frontEnd.gameState == MainMenu && !program.quitRequested; },
+         Heard::Nothing, false},
+        {"car back keeps an available car", CarSelect, 100, 560,
+         [] { frontEnd.selectedCar = 1; },
+         [] { return frontEnd.gameState == MainMenu && frontEnd.selectedCar == 1; },
+         Heard::Click, true},
+        {"car back drops an unavailable car", ChampionshipCarSelect, 100, 560,
+         [] { frontEnd.selectedCar = 7; },
+         [] { return frontEnd.gameState == MainMenu && frontEnd.selectedCar == 0; },
+         Heard::Click, true},
+        {"car next", CarSelect, 300, 560, [] {}, [] { return frontEnd.gameState == TrackSelect; },
          Heard::Click, true},
         {"championship car next", ChampionshipCarSelect, 300, 560, [] {},
-         [] { return gameState == ChampionshipTrackSelect; }, Heard::Click, true},
-        {"car next refused", CarSelect, 300, 560, [] { selectedCar = 9; },
-         [] { return gameState == CarSelect && selectedCar == 9; }, Heard::Nothing, false},
-        {"car previous wraps", CarSelect, 500, 560, [] {}, [] { return selectedCar == 14; },
-         Heard::Click, true},
-        {"car next item wraps", CarSelect, 700, 560, [] { selectedCar = 14; },
-         [] { return selectedCar == 0; }, Heard::Click, true},
-        {"car next item", CarSelect, 799, 589, [] { selectedCar = 3; },
-         [] { return selectedCar == 4; }, Heard::Click, true},
-        {"track back", TrackSelect, 1, 543, [] {}, [] { return gameState == CarSelect; },
+         [] { return frontEnd.gameState == ChampionshipTrackSelect; }, Heard::Click, true},
+        {"car next refused", CarSelect, 300, 560, [] { frontEnd.selectedCar = 9; },
+         [] { return frontEnd.gameState == CarSelect && frontEnd.selectedCar == 9; },
+         Heard::Nothing, false},
+        {"car previous wraps", CarSelect, 500, 560, [] {},
+         [] { return frontEnd.selectedCar == 14; }, Heard::Click, true},
+        {"car next item wraps", CarSelect, 700, 560, [] { frontEnd.selectedCar = 14; },
+         [] { return frontEnd.selectedCar == 0; }, Heard::Click, true},
+        {"car next item", CarSelect, 799, 589, [] { frontEnd.selectedCar = 3; },
+         [] { return frontEnd.selectedCar == 4; }, Heard::Click, true},
+        {"track back", TrackSelect, 1, 543, [] {}, [] { return frontEnd.gameState == CarSelect; },
          Heard::Click, true},
         {"championship track back", ChampionshipTrackSelect, 191, 589, [] {},
-         [] { return gameState == ChampionshipCarSelect; }, Heard::Click, true},
-        {"track start refused", TrackSelect, 300, 560, [] { selectedTrack = 4; },
-         [] { return gameState == TrackSelect; }, Heard::Nothing, false},
+         [] { return frontEnd.gameState == ChampionshipCarSelect; }, Heard::Click, true},
+        {"track start refused", TrackSelect, 300, 560, [] { frontEnd.selectedTrack = 4; },
+         [] { return frontEnd.gameState == TrackSelect; }, Heard::Nothing, false},
         {"track previous wraps", TrackSelect, 500, 560, [] {},
-         [] { return selectedTrack == 5; }, Heard::Click, true},
-        {"track next item wraps", ChampionshipTrackSelect, 700, 560, [] { selectedTrack = 5; },
-         [] { return selectedTrack == 1; }, Heard::Click, true},
-        {"track next item", TrackSelect, 700, 560, [] { selectedTrack = 2; },
-         [] { return selectedTrack == 3; }, Heard::Click, true},
+         [] { return frontEnd.selectedTrack == 5; }, Heard::Click, true},
+        {"track next item wraps", ChampionshipTrackSelect, 700, 560,
+         [] { frontEnd.selectedTrack = 5; },
+         [] { return frontEnd.selectedTrack == 1; }, Heard::Click, true},
+        {"track next item", TrackSelect, 700, 560, [] { frontEnd.selectedTrack = 2; },
+         [] { return frontEnd.selectedTrack == 3; }, Heard::Click, true},
         {"resume", PauseMenu, 400, 270, [] {},
-         [] { return gameState == Race && raceMusicPending; }, Heard::Click, true},
-        {"options back", Options, 100, 560, [] {}, [] { return gameState == MainMenu; },
+         [] { return frontEnd.gameState == Race && program.raceMusicPending; },
+         Heard::Click, true},
+        {"options back", Options, 100, 560, [] {}, [] { return frontEnd.gameState == MainMenu; },
          Heard::Click, true},
         {"apply", Options, 300, 560, [] {},
-         [] { return recreateWindowRequested && gameState == Options; }, Heard::Click, true},
+         [] { return program.recreateWindowRequested && frontEnd.gameState == Options; },
+         Heard::Click, true},
         {"resolution 800 -> 1024", Options, 300, 120, [] {},
          [] { return settings.screenWidth == 1024 && settings.screenHeight == 768 &&
                      settings.resolutionIndex == 1; }, Heard::Hover, true},
@@ -269,7 +284,8 @@ TEST_F(MenuTest, ClickActions) {
          [] { return settings.depthBits == 24; }, Heard::Hover, true},
         {"sound off", Options, 600, 120, [] {}, [] { return !settings.soundOn; },
          Heard::Nothing, true},
-        {"sound on", Options, 600, 120, [] { settings.soundOn = false; },
+        {"sound on", Options, 600, 120,
+         [] { settings.soundOn = false, program.sounds.setEnabled(false); },
          [] { return settings.soundOn; }, Heard::Nothing, true},
         {"music off", Options, 600, 150, [] {}, [] { return !settings.musicOn; },
          Heard::Nothing, true},
@@ -280,28 +296,29 @@ TEST_F(MenuTest, ClickActions) {
         {"sensitivity wraps", Options, 350, 320, [] { settings.mouseSensitivity = 10; },
          [] { return settings.mouseSensitivity == 1; }, Heard::Hover, true},
         {"options outside", Options, 450, 120, [] {},
-         [] { return gameState == Options && settings.screenWidth == 800; }, Heard::Nothing,
-         false},
+         [] { return frontEnd.gameState == Options && settings.screenWidth == 800; },
+         Heard::Nothing, false},
     };
     for (const Case& c : cases) {
         reset();
-        gameState = c.screen;
+        frontEnd.gameState = c.screen;
         c.prepare();
-        for (bool& h : menuHover) h = true;
+        for (bool& h : frontEnd.menuHover) h = true;
         at(c.x, c.y);
         clickMenuBox();
         EXPECT_TRUE(c.check()) << c.name;
         EXPECT_EQ(heard(), c.sound) << c.name;
         // Every press clears the hover flags; a click that does nothing leaves them.
-        for (bool h : menuHover) EXPECT_EQ(h, !c.acts) << c.name;
+        for (bool h : frontEnd.menuHover) EXPECT_EQ(h, !c.acts) << c.name;
     }
 }
 
 TEST_F(MenuTest, SoundOffSilencesClicks) {
     settings.soundOn = false;
+    program.sounds.setEnabled(false);
     at(400, 270);
     clickMenuBox();
-    EXPECT_EQ(gameState, CarSelect);
+    EXPECT_EQ(frontEnd.gameState, CarSelect);
     EXPECT_EQ(heard(), Heard::Nothing);
 }
 

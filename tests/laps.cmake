@@ -5,7 +5,7 @@
 # in parallel; each takes a few seconds.
 foreach(track RANGE 1 20)
   add_test(NAME race_laps_track_${track}
-           COMMAND brumvale_race ${track}
+           COMMAND race_runner ${track}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(race_laps_track_${track} PROPERTIES LABELS laps TIMEOUT 300)
 endforeach()

@@ -5,14 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/app.h"
-#include "assets/assets.h"
-#include "audio/audio.h"
+#include <AL/al.h>
+
 #include "audio_writers.h"
-#include "physics/physics.h"
 #include "race/race.h"
 #include "temp_dir.h"
-#include "track/track.h"
 #include "wave_audio.h"
 
 namespace {
@@ -37,28 +34,17 @@ void makeFlatGround(Ms3dModel& model, float y) {
 }
 
 // The race world with `objects` boxes in a row and, as the track model, flat ground 1.7 below
-// the grid height or none.
+// the grid height or none. A fresh race and carry for every test; the world's parts are named
+// here as the tests use them.
 class CarWorld : public ::testing::Test {
 protected:
+    static constexpr int MaxWorldBoxes = MaxPlacedObjects;
+
     void SetUp() override {
-        frameTimeFactor = 1;
-        framesPerSecond = 100;
-        settings.soundOn = false;
         makeFlatGround(flatGround, 1.0f);
-        trackObjectCount = 0;
-        // The player's car uses its catalogue tuning; these are the neutral values.
-        for (CarSpec& spec : carSpecs) spec = {1, 1, 1, 1};
-        for (CarSlot& slot : carSlots) {
-            slot.impactTimer = slot.crashSoundTimer = 0;
-            slot.rearSlip = 0;
-            slot.frontWheelDirection.Set(1, 0, 0);
-        }
+        sounds.setEnabled(false);
     }
-    void TearDown() override {
-        destroyWorld();
-        trackModel = nullptr;
-        settings.soundOn = true;
-    }
+    void TearDown() override { destroyWorld(); }
     void build(int objects = 0, bool ground = true) {
         trackObjectCount = objects;
         for (int i = 0; i < objects && i < MaxTrackObjects; ++i) {
@@ -70,6 +56,21 @@ protected:
         trackModel = ground ? &flatGround : nullptr;
         createWorld();
     }
+    void createWorld() {
+        static const Ms3dModel noGround;
+        ::createWorld(race.world, race.cars, race.tables, trackModel ? *trackModel : noGround,
+                      selectedCar);
+        // The player's car uses its catalogue tuning; these are the neutral values.
+        for (CarSlot& slot : carSlots) slot.handling = {1, 1, 1, 1};
+        race.world.stepTick = frameTimeFactor;
+    }
+    // The world goes and the cars lose their bodies, as at the end of a race.
+    void destroyWorld() {
+        race.world = PhysicsWorld{};
+        for (CarSlot& slot : carSlots) slot.body = nullptr;
+    }
+    neRigidBody* boxBody(int i) const { return i < MaxPlacedObjects ? race.world.boxBodies[i] : nullptr; }
+    void advanceWorld() { ::advanceWorld(race.world, frameTimeFactor, physicsSubSteps(framesPerSecond)); }
     // Runs frames at 100 fps; keeps the front wheels rolling along `steer` from the body's
     // heading as the race update would.
     void drive(float seconds, float steer = 0) {
@@ -83,6 +84,19 @@ protected:
         }
     }
     Ms3dModel flatGround;
+    RaceState race;
+    RaceCarry carry;
+    SoundEffects sounds;
+    const Ms3dModel* trackModel = nullptr;
+    int selectedCar = 0;
+    float frameTimeFactor = 1;
+    float framesPerSecond = 100;
+    CarSlot (&carSlots)[RaceCarCount] = race.cars;
+    std::unique_ptr<neSimulator, SimulatorDeleter>& simulator = race.world.simulator;
+    TrackObject (&trackObjects)[MaxTrackObjects] = race.tables.trackObjects;
+    int32_t& trackObjectCount = race.tables.trackObjectCount;
+    SmokeParticle (&smokeParticles)[SmokeTableSize] = race.smokeParticles;
+    neV3& cameraPosition = carry.cameraPosition;
 };
 
 TEST_F(CarWorld, GridHoldsFourCarsFacingPlusXWithTheirRecordsReset) {
@@ -139,10 +153,9 @@ TEST_F(CarWorld, TerrainIsEveryTriangleOfTheTrackModel) {
 TEST_F(CarWorld, BoxesFollowTheObjectTableUpToTheWorldsCapacity) {
     for (int objects : {0, 3, MaxWorldBoxes, MaxWorldBoxes + 5}) {
         SCOPED_TRACE(objects);
-        trackObjects[MaxWorldBoxes + 2].body = reinterpret_cast<neRigidBody*>(1);
         build(objects, false);
         for (int i = 0; i < MaxTrackObjects; ++i) {
-            neRigidBody* body = trackObjects[i].body;
+            neRigidBody* body = boxBody(i);
             if (i >= objects || i >= MaxWorldBoxes) {
                 EXPECT_EQ(body, nullptr) << i;
                 continue;
@@ -326,8 +339,16 @@ protected:
         ASSERT_TRUE(writers::writeWav16(wav, tone, 1, 22050));
         for (SoundEffect& s : st1Sounds) s.load(wav.c_str(), false);
         for (SoundEffect& s : crashSounds) s.load(wav.c_str(), false);
-        settings.soundOn = true;
+        sounds.setEnabled(true);
         for (SmokeParticle& p : smokeParticles) p = SmokeParticle();
+    }
+    // Controller calls, then what the race makes of their knocks: smoke near the camera and
+    // the knock and crash sounds.
+    void step(float seconds, int subSteps) {
+        race.world.impactCount = 0;
+        simulator->Advance(seconds, subSteps);
+        spawnSmoke(race, cameraPosition);
+        playImpactSounds(race, sounds);
     }
     void TearDown() override {
         for (SoundEffect& s : st1Sounds) s.release();
@@ -335,6 +356,8 @@ protected:
         CarWorld::TearDown();
         device.reset();
     }
+    SoundEffect& knockSound(int carIndex) { return sounds.knockSound(carIndex); }
+    SoundEffect& crashSound(int band, int carIndex) { return sounds.crashSound(band, carIndex); }
     int playingCrashBand(int carIndex) {
         int band = 0;
         for (int b = 1; b <= CrashBandCount; ++b)
@@ -343,6 +366,8 @@ protected:
     }
     testsupport::TempDir dir;
     std::unique_ptr<testsupport::AudioDevice> device;
+    SoundEffect (&st1Sounds)[2] = sounds.st1Sounds;
+    SoundEffect (&crashSounds)[2 * CrashBandCount] = sounds.crashSounds;
 };
 
 TEST_F(KnockEffects, HardKnocksPlaySoundsCutThrottleAndLeaveSmoke) {
@@ -377,7 +402,7 @@ TEST_F(KnockEffects, HardKnocksPlaySoundsCutThrottleAndLeaveSmoke) {
         car.body->SetVelocity({1, 2, 3});
         neV3 wheel0 = car.body->GetTransform() * (wheelMount[0] + neV3(0, -SensorLength, 0));
         cameraPosition = wheel0 + neV3(0, 0, c.cameraDistance);
-        simulator->Advance(0, 1);  // one controller call, no motion
+        step(0, 1);  // one controller call, no motion
 
         EXPECT_EQ(knockSound(c.carIndex).isPlaying(), c.knock);
         EXPECT_EQ(playingCrashBand(c.carIndex), c.band);
@@ -410,10 +435,10 @@ TEST_F(KnockEffects, ACrashAfterACalmStretchFiresTheEffectsAboutEverySeventhCall
     build(0, false);
     CarSlot& car = carSlots[1];
     cameraPosition = car.body->GetPos();
-    simulator->Advance(0, 100);  // calm: no angular momentum
+    step(0, 100);  // calm: no angular momentum
     EXPECT_NEAR(car.impactTimer, 1.15f, 1e-5f);
     car.body->SetAngularMomentum({0, 15, 0});
-    simulator->Advance(0, 20);
+    step(0, 20);
     int puffs = 0;
     for (int i = 0; i < SmokeActiveCount; ++i) puffs += smokeParticles[i].life > 0;
     EXPECT_EQ(puffs, 3);  // calls 1, 7 and 14
@@ -428,7 +453,7 @@ TEST_F(KnockEffects, ComputerKnockLeavesAPlayingSharedSourceAloneAndSmokeStopsWh
     knockSound(1).place(7, 8, 9, 0, 0, 0);
     knockSound(1).play();
     for (int i = 0; i < SmokeTableSize; ++i) smokeParticles[i].life = i < SmokeActiveCount ? 0.1f : 0.0f;
-    simulator->Advance(0, 1);
+    step(0, 1);
     ALfloat pos[3];
     alGetSourcefv(knockSound(1).source, AL_POSITION, pos);
     EXPECT_FLOAT_EQ(pos[0], 7);

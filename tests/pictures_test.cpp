@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "assets/assets.h"
+#include "assets/picture.h"
 #include "pictures.h"
 
 namespace {

@@ -5,16 +5,28 @@
 
 namespace {
 
-void startCamera() {
-    cameraAimX = 1.0f;
-    cameraAimZ = 0.0f;
-    cameraDirX = -10.0f;
-    cameraDirZ = -3.0f;
-    cameraHeight = 5.0f;
-    cameraHeightAim = 5.0f;
-}
+// A race's camera and the carried height, under the names the tests use.
+class ChaseCamera : public ::testing::Test {
+protected:
+    void startCamera() {
+        camera = ::ChaseCamera{};
+        carry = RaceCarry{};
+    }
+    ChaseView stepChaseCamera(const neV3& position, const neV3& velocity, float tick) {
+        return ::stepChaseCamera(camera, carry, position, velocity, tick);
+    }
 
-TEST(ChaseCamera, StartsFarOffAndSweepsIn) {
+    ::ChaseCamera camera;
+    RaceCarry carry;
+    float& cameraAimX = camera.cameraAimX;
+    float& cameraAimZ = camera.cameraAimZ;
+    float& cameraDirX = camera.cameraDirX;
+    float& cameraDirZ = camera.cameraDirZ;
+    float& cameraHeight = carry.cameraHeight;
+    neV3& cameraPosition = carry.cameraPosition;
+};
+
+TEST_F(ChaseCamera, StartsFarOffAndSweepsIn) {
     startCamera();
     const neV3 car(0, 2.7f, -204);
     ChaseView view = stepChaseCamera(car, neV3(0, 0, 0), 1.0f);
@@ -31,7 +43,7 @@ TEST(ChaseCamera, StartsFarOffAndSweepsIn) {
     EXPECT_EQ(view.centre[1], car[1]);
 }
 
-TEST(ChaseCamera, SmoothingRatesAndDeadBands) {
+TEST_F(ChaseCamera, SmoothingRatesAndDeadBands) {
     struct Case {
         const char* name;
         float dirX, aimVelocityX, aimVelocityZ;  // velocity gives the aim
@@ -65,7 +77,7 @@ TEST(ChaseCamera, SmoothingRatesAndDeadBands) {
     }
 }
 
-TEST(ChaseCamera, AimFollowsOnlyHorizontalMotionAboveOne) {
+TEST_F(ChaseCamera, AimFollowsOnlyHorizontalMotionAboveOne) {
     struct Case {
         neV3 velocity;
         float aimX, aimZ;

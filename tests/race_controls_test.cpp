@@ -4,41 +4,76 @@
 
 #include <cmath>
 
-#include "app/app.h"
-#include "assets/assets.h"
-#include "physics/physics.h"
+#include "frontend/frontend.h"
 #include "race/race.h"
 #include "race_test_world.h"
-#include "track/track.h"
 
 namespace {
 
 using racetest::TestWorld;
 
-// Resets the input and race globals the controls read, with a straight line of waypoints
-// along +x (waypoint i at x = 100 i).
+// A fresh race with a straight line of waypoints along +x (waypoint i at x = 100 i) and one
+// free car body. The race state the controls read is named here as the tests use it.
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (bool& k : keyDown) k = false;
-        mouseThrottle = mouseBrake = mouseSteerActive = false;
-        mouseSteer = 0;
+        race = RaceState{};
+        input = PlayerInput{};
+        carry = RaceCarry{};
         countdownActive = raceFinished = false;
-        driveDirection = 0;
         frameTimeFactor = 1.0f;
-        settings = Settings{};
-        carSpecs[14] = CarSpec{1.0f, 1.0f, 1.0f, 1.0f};
-        carSpecs[0] = CarSpec{0.7f, 0.75f, 0.7f, 0.7f};
+        gameState = Race;
+        sounds.setEnabled(false);
         waypointCount = 20;
         for (int i = 0; i < waypointCount; ++i) waypoints[i] = Waypoint{100.0f * i, 0, 0, 0};
-        car().carModel = 14;
+        useModel(14);
         car().carIndex = 0;
     }
 
     CarSlot& car() { return world.car(); }
     void place(const neV3& position, const neV3& velocity) { world.place(position, velocity); }
+    void useModel(int model) {
+        car().carModel = model;
+        car().handling = carSpec(model);
+    }
+
+    void updatePlayerCar(CarSlot& c, float tick) {
+        ::updatePlayerCar(race, c, input, driveDirection, tick);
+    }
+    void updateComputerCar(CarSlot& c, float tick) { ::updateComputerCar(race, c, tick); }
+    void resetCar(CarSlot& c) { ::resetCar(race, c, frameTimeFactor); }
+    void pollResetKey(bool& latch) {
+        ::pollResetKey(race, input, gameState == Race, latch, frameTimeFactor, sounds);
+    }
+    void updateProgress(CarSlot& c, const neV3& position, bool player) {
+        ::updateProgress(race, c, position, player);
+    }
 
     TestWorld world;
+    RaceState race;
+    PlayerInput input;
+    RaceCarry carry;
+    SoundEffects sounds;
+    float frameTimeFactor = 1.0f;
+    GameState gameState = Race;
+
+    bool (&keyDown)[256] = input.keyDown;
+    float& mouseSteer = input.mouseSteer;
+    bool& mouseSteerActive = input.mouseSteerActive;
+    bool& mouseThrottle = input.mouseThrottle;
+    bool& mouseBrake = input.mouseBrake;
+    int& driveDirection = carry.driveDirection;
+    Waypoint (&waypoints)[MaxWaypoints] = race.tables.waypoints;
+    int32_t& waypointCount = race.tables.waypointCount;
+    CarSlot (&carSlots)[RaceCarCount] = race.cars;
+    bool& countdownActive = race.countdownActive;
+    bool& raceFinished = race.raceFinished;
+    float& playerSpeed = race.playerSpeed;
+    int& raceLaps = race.raceLaps;
+    int& playerPlace = race.playerPlace;
+    RaceClock& lapClock = race.lapClock;
+    RaceClock& bestLapClock = race.bestLapClock;
+    StandingEntry (&standings)[RaceCarCount] = race.standings;
 };
 
 TEST_F(ControlsTest, PlayerThrottle) {
@@ -75,7 +110,7 @@ TEST_F(ControlsTest, PlayerThrottle) {
     };
     for (const Case& c : cases) {
         SetUp();
-        car().carModel = c.model;
+        useModel(c.model);
         car().throttle = c.throttle;
         driveDirection = c.direction;
         if (c.key) keyDown[c.key] = true;

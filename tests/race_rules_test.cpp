@@ -93,7 +93,31 @@ TEST(HeadingDifference, SignedWrappedAndZeroLength) {
     }
 }
 
-TEST(RaceStart, ArmsTheCountdownAndZeroesTheClocks) {
+// The fields a race start sets, and the carried camera height, under the names the test uses.
+class RaceStart : public ::testing::Test {
+protected:
+    // What startRace does to the race before it loads the track.
+    void startRace() { race = RaceState{}; }
+
+    RaceState race;
+    RaceCarry carry;
+    RaceClock& raceClock = race.raceClock;
+    RaceClock& lapClock = race.lapClock;
+    RaceClock& bestLapClock = race.bestLapClock;
+    int& playerPlace = race.playerPlace;
+    int& raceLaps = race.raceLaps;
+    bool& countdownActive = race.countdownActive;
+    bool& raceFinished = race.raceFinished;
+    float& overlayTimer = race.overlayTimer;
+    float& cameraAimX = race.camera.cameraAimX;
+    float& cameraAimZ = race.camera.cameraAimZ;
+    float& cameraDirX = race.camera.cameraDirX;
+    float& cameraDirZ = race.camera.cameraDirZ;
+    float& cameraHeight = carry.cameraHeight;
+    int (&carResetCount)[RaceCarCount] = race.carResetCount;
+};
+
+TEST_F(RaceStart, ArmsTheCountdownAndZeroesTheClocks) {
     raceClock = {3, 12, 40.0f};
     lapClock = {1, 2, 3.0f};
     bestLapClock = {0, 58, 1.0f};

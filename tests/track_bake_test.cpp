@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -31,8 +32,12 @@ TEST(TrackBake, EveryBakedTrackPassesTheChecker) {
         EXPECT_EQ(testsupport::readFile(folder + "level.ai"), trackgen::encodeRecords(t.waypoints));
         EXPECT_EQ(testsupport::readFile(folder + "objects.dat"), trackgen::encodeRecords(t.objects));
 
-        loadWaypoints(n);
-        loadTrackObjects(n);
+        TrackTables tables;
+        loadWaypoints(tables, n);
+        loadTrackObjects(tables, n);
+        const int32_t& waypointCount = tables.waypointCount;
+        const Waypoint (&waypoints)[MaxWaypoints] = tables.waypoints;
+        const int32_t& trackObjectCount = tables.trackObjectCount;
         ASSERT_EQ(waypointCount, static_cast<int32_t>(t.waypoints.size()));
         EXPECT_EQ(waypoints[0].x, static_cast<float>(t.waypoints[0][0]));
         EXPECT_EQ(trackObjectCount, static_cast<int32_t>(t.objects.size()));

@@ -11,6 +11,18 @@
 
 namespace {
 
+// The tables the readers fill, under the names the tests use.
+TrackTables tables;
+Waypoint (&waypoints)[MaxWaypoints] = tables.waypoints;
+int32_t& waypointCount = tables.waypointCount;
+TrackObject (&trackObjects)[MaxTrackObjects] = tables.trackObjects;
+int32_t& trackObjectCount = tables.trackObjectCount;
+
+void readWaypoints(const uint8_t* data, size_t size) { ::readWaypoints(tables, data, size); }
+void readTrackObjects(const uint8_t* data, size_t size) { ::readTrackObjects(tables, data, size); }
+void loadWaypoints(int track) { ::loadWaypoints(tables, track); }
+void loadTrackObjects(int track) { ::loadTrackObjects(tables, track); }
+
 std::vector<uint8_t> int32s(const std::vector<int32_t>& values) {
     std::vector<uint8_t> bytes;
     for (int32_t v : values) {
@@ -66,7 +78,6 @@ TEST(TrackFiles, ObjectRecords) {
     EXPECT_EQ(trackObjects[0].x, 100.0f);
     EXPECT_EQ(trackObjects[0].y, 3.0f);
     EXPECT_EQ(trackObjects[0].z, -40.0f);
-    EXPECT_EQ(trackObjects[0].body, nullptr);
 
     bytes = int32s({0});
     readTrackObjects(bytes.data(), bytes.size());

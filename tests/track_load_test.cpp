@@ -10,13 +10,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "assets/assets.h"
 #include "display.h"
-#include "physics/physics.h"
-#include "platform/platform.h"
-#include "race/race.h"
 #include "temp_dir.h"
-#include "track/track.h"
 
 namespace {
 
@@ -31,12 +26,35 @@ protected:
     void SetUp() override {
         settings.soundOn = false;
         settings.musicOn = false;
+        program.sounds.setEnabled(false);
         raceMusicPending = false;
     }
-    void TearDown() override {
-        if (simulator) destroyWorld();
-        releaseTrack();
+    void TearDown() override { closeRace(race, program.carry); }
+
+    // Starts a race on the track as the track selection does.
+    static bool loadTrack(int track) {
+        window.frontEnd.selectedTrack = track;
+        return beginRace();
     }
+    // The forest's part of a race frame: put in order from the eye, then drawn.
+    static void drawForest() {
+        sortForest(race, program.carry.cameraPosition);
+        if (race.models.forest) ::drawForest(*race.models.forest);
+    }
+    static void drawSkyBox(float cx, float cy, float cz, float width, float height, float length) {
+        ::drawSkyBox(window.textures, cx, cy, cz, width, height, length);
+    }
+
+    Settings& settings = program.settings;
+    bool& raceMusicPending = program.raceMusicPending;
+    int& raceMusicIndex = race.raceMusicIndex;
+    int32_t& waypointCount = race.tables.waypointCount;
+    std::unique_ptr<Ms3dModel>& trackModel = race.models.ground;
+    std::unique_ptr<Ms3dModel>& forestModel = race.models.forest;
+    std::unique_ptr<neSimulator, SimulatorDeleter>& simulator = race.world.simulator;
+    CarSlot (&carSlots)[RaceCarCount] = race.cars;
+    neV3& cameraPosition = program.carry.cameraPosition;
+    uint32_t (&textureIds)[TextureSlotCount] = window.textures.textureIds;
 };
 
 TEST_F(TrackLoad, LoadsABakedTrack) {

@@ -6,16 +6,30 @@
 #include <functional>
 #include <vector>
 
-#include "app/app.h"
-#include "assets/assets.h"
 #include "display.h"
 #include "platform/platform.h"
 #include "race/race.h"
-#include "track/track.h"
 
 namespace {
 
 constexpr int ViewSize = 260;
+
+// A race's smoke and the scenery's pictures, under the names the tests use.
+RaceState race;
+TextureSet textures;
+neV3 cameraPosition;
+float frameTimeFactor = 1;
+SmokeParticle (&smokeParticles)[SmokeTableSize] = race.smokeParticles;
+uint32_t (&textureIds)[TextureSlotCount] = textures.textureIds;
+
+void drawSkyBox(float cx, float cy, float cz, float width, float height, float length) {
+    ::drawSkyBox(textures, cx, cy, cz, width, height, length);
+}
+// The smoke's part of a race frame: drawn as it stands, then aged by one frame.
+void drawSmoke() {
+    ::drawSmoke(race, cameraPosition, textures);
+    ageSmoke(race, frameTimeFactor);
+}
 
 struct FedVertex {
     float x, y, z;     // world position
@@ -198,7 +212,7 @@ TEST_F(SceneryTest, SkyBoxFacesInwardWithTheirPictures) {
 }
 
 // Live puffs are drawn at their life as alpha and then fade and drift; dead ones and those
-// past the first hundred are left alone; the pass restores the race's GL state.
+// past the first hundred are left alone.
 TEST_F(SceneryTest, SmokeDrawsAndAdvancesLivePuffs) {
     for (SmokeParticle& p : smokeParticles) p = SmokeParticle{};
     cameraPosition = neV3(0, 0, 50);
@@ -225,10 +239,6 @@ TEST_F(SceneryTest, SmokeDrawsAndAdvancesLivePuffs) {
     EXPECT_EQ(dead.corner[0].X(), 1.0f);
     EXPECT_EQ(unused.life, 0.5f);
 
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     GLint src, dst;
     glGetIntegerv(GL_BLEND_SRC, &src);
     glGetIntegerv(GL_BLEND_DST, &dst);
@@ -240,9 +250,9 @@ TEST_F(SceneryTest, SmokeDrawsAndAdvancesLivePuffs) {
     EXPECT_FLOAT_EQ(fading.life, 0.003f - 0.01f);
 }
 
-TEST(Smoke, LoadingResetStaggersLives) {
+TEST(Smoke, RaceStartStaggersLives) {
     smokeParticles[3].corner[2] = neV3(5, 5, 5);
-    resetSmokeParticles();
+    race = RaceState{};
     EXPECT_EQ(smokeParticles[0].life, 0.0f);
     EXPECT_FLOAT_EQ(smokeParticles[3].life, 0.003f);
     EXPECT_FLOAT_EQ(smokeParticles[999].life, 0.999f);

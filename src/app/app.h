@@ -1,97 +1,81 @@
-// Application shell: settings, game states, timing, input and the front-end selections.
-// These are the program-wide values every subsystem reads; who writes each is noted.
+// Application shell: the program's state grouped by lifetime, the settings file, the window
+// and its rendering state, and the frame driver. `program` lives for the process, `window` for
+// one GL window (the shell starts it over whenever it makes a window), `race` for one race
+// (started over by every race start). Nothing below the shell sees these three: it passes the
+// parts each step needs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// ---- Settings (program lifetime; read from base/menu.inf at start, written at exit) ----
+#include "assets/car_catalogue.h"
+#include "assets/textures.h"
+#include "audio/audio.h"
+#include "frontend/frontend.h"
+#include "race/race.h"
 
-struct Settings {
-    int32_t resolutionIndex = 1;  // 0 = 640 x 480, 1 = 800 x 600, 2 = 1024 x 768
-    int32_t screenWidth = 800;    // follows resolutionIndex on load; Options changes it directly
-    int32_t screenHeight = 600;
-    int32_t colourBits = 32;      // 16 or 32
-    int32_t depthBits = 24;       // 16 or 24
-    bool soundOn = true;          // gates every sound effect
-    bool musicOn = true;          // gates menu and race music
-    int32_t mouseSensitivity = 5; // 1..10
+// Frame-rate and frame-duration measurement; the counters read the clock only on the frames
+// that sample it.
+struct FrameTiming {
+    int fpsFrameCounter = 0;
+    int stepFrameCounter = 0;
+    float fpsStartSeconds = 0;
+    float stepStartTicks = 0;
+    // Mean duration of the last 10 frames in hundredths of a second (1.0 at 100 fps); 0 until
+    // the 11th frame. Every per-frame rate is multiplied by it.
+    float frameTimeFactor = 0;
+    // Frames per second measured over groups of 20 frames; 0 until the 20th frame.
+    float framesPerSecond = 0;
+    // One frame's step; `now` returns milliseconds.
+    void measure(double (*now)());
 };
-extern Settings settings;
 
-// ---- Game states (the window procedure and the results overlay change them) ----
-
-enum GameState : int32_t {
-    Race = 0,
-    MainMenu = 1,
-    CarSelect = 2,
-    TrackSelect = 3,
-    PauseMenu = 4,
-    Options = 5,
-    ChampionshipCarSelect = 21,
-    ChampionshipTrackSelect = 22,
+// The program clock: milliseconds since the current window was created.
+struct Clock {
+    int64_t frequency = 0;     // counts per second
+    float resolution = 0;      // seconds per count
+    int64_t counterStart = 0;
 };
-extern GameState gameState;
-extern bool championshipMode;
 
-// ---- Main-loop flags (program lifetime) ----
+// Everything that lives as long as the process.
+struct Program {
+    Settings settings;           // read from menu.inf at start, written at exit
+    FrameTiming timing;          // window re-creation does not reset it
+    Clock clock;                 // restarted by every window creation
+    bool windowActive = true;    // false while minimised
+    bool fullscreen = true;      // whether the current window changed the display mode
+    bool quitRequested = false;  // the main menu's quit button
+    bool recreateWindowRequested = false;  // the Options screen's apply button
+    bool championshipMode = false;
+    bool menuMusicPending = false;  // start the menu music once the frame rate allows
+    bool raceMusicPending = false;
+    PlayerInput input;           // keys and mouse, written by the window procedure
+    RaceCarry carry;             // what one race hands to the next
+    SoundEffects sounds;
+    MusicStreams music;
+};
 
-extern bool windowActive;             // false while minimised; written by the window procedure
-extern bool fullscreen;               // whether the current window changed the display mode
-extern bool quitRequested;            // the main menu's quit button
-extern bool recreateWindowRequested;  // the Options screen's apply button
+// Everything made for one GL window: the textures, fonts and models of its context, and the
+// front end, which starts over with every window.
+struct Window {
+    TextureSet textures;
+    StartupTextures startup;
+    Fonts fonts;
+    CarCatalogue catalogue;
+    CrateModels crates;
+    FrontEnd frontEnd;
+    bool loadingPending = true;  // show the loading screen, then load the resources above
+    float loadingProgress = 0;   // 0..1+, advanced by 0.01 * frameTimeFactor per loading frame
+};
 
-// ---- Timing (written by drawFrame) ----
+extern Program program;
+extern Window window;
+extern RaceState race;
 
-// Mean duration of the last 10 frames in hundredths of a second (1.0 at 100 fps); 0 until
-// the 11th frame. Every per-frame rate is multiplied by it.
-extern float frameTimeFactor;
-// Frames per second measured over groups of 20 frames; 0 until the 20th frame.
-extern float framesPerSecond;
 // Milliseconds since the current window was created.
 double timerGetTime();
 
-// ---- Loading and music requests (written by the frame driver, track loading, menus) ----
-
-extern bool loadingPending;    // set at every window creation: show the loading screen
-extern float loadingProgress;  // 0..1+, advanced by 0.01 * frameTimeFactor per loading frame
-extern bool menuMusicPending;
-extern bool raceMusicPending;
-
-// ---- Input (written by the window procedure) ----
-
-// Windows virtual-key codes used as indices of keyDown.
-enum VirtualKey : int {
-    VkSpace = 0x20,
-    VkEscape = 0x1B,
-    VkLeft = 0x25,
-    VkUp = 0x26,
-    VkRight = 0x27,
-    VkDown = 0x28,
-    VkF3 = 0x72,
-    // Letters are their capital ASCII codes, 'A' (0x41) .. 'Z' (0x5A).
-};
-extern bool keyDown[256];
-extern float mouseSteer;        // -0.6..0.6, positive = the Left arrow's direction
-extern bool mouseSteerActive;   // the player's car follows mouseSteer while set
-extern bool mouseThrottle;      // left button held in a race
-extern bool mouseBrake;         // right button held in a race
-extern int32_t menuMouseX;      // pointer in 800 x 600 menu space, y down
-extern int32_t menuMouseY;
-constexpr int MenuHoverCount = 10;
-extern bool menuHover[MenuHoverCount];
-
-// ---- Front-end selections (reset at every window creation) ----
-
-constexpr int CarCount = 15;
-constexpr int TrackCount = 20;
-extern int32_t selectedCar;                 // 0..14
-extern int32_t selectedTrack;               // 1..5 from the menus
-extern bool carAvailable[CarCount];
-extern bool trackAvailable[TrackCount + 1]; // index 1..20; entry 0 unused
-extern float previewAngle;                  // car preview turntable, degrees
-
-// ---- Settings file (base/menu.inf: six little-endian int32, 24 bytes) ----
+// ---- Settings file (menu.inf: six little-endian int32, 24 bytes) ----
 
 constexpr int SettingsFileSize = 24;
 // Fills `out` from the bytes of a settings file. Every field that is missing (short file)
@@ -111,8 +95,8 @@ int resolutionIndexOfWidth(int width);
 
 // ---- Window and rendering context ----
 
-// Creates the window, its GL context and the fixed rendering state. Shows the reason in a
-// message box and returns false when it cannot.
+// Creates the window, its GL context and the fixed rendering state, and starts `window` over.
+// Shows the reason in a message box and returns false when it cannot.
 bool createWindow(const char* title, int width, int height, int bits, bool fullscreenFlag,
                   int depthBits);
 // Releases whatever createWindow made; tolerant of partial state.
@@ -124,29 +108,10 @@ bool initRenderState();
 
 // ---- Frame driver ----
 
-class Ms3dModel;
-// The three crate models (base/objects/box.ms3d, box2, box3), made by the loading sequence of
-// every window; null before the first one.
-constexpr int ObjectModelCount = 3;
-extern Ms3dModel* objectModels[ObjectModelCount];
-
-// Frame-rate and frame-duration measurement. The counters live for the program (window
-// re-creation does not reset them); they read the clock only on the frames that sample it.
-struct FrameTiming {
-    int fpsFrameCounter = 0;
-    int stepFrameCounter = 0;
-    float fpsStartSeconds = 0;
-    float stepStartTicks = 0;
-    // One frame's step; `now` returns milliseconds. Writes framesPerSecond and frameTimeFactor.
-    void measure(double (*now)());
-};
-extern FrameTiming frameTiming;
-
-// Physics sub-steps for one race frame: 10 up to 20 fps, 5 up to 50 fps, 1 above, and 1
-// while the frame rate is not measured yet.
-int physicsSubSteps(float fps);
-
 // One frame: timing, then the loading screen, a race frame or a menu frame. Always true.
 bool drawFrame();
+// Starts a race on the selected track with the selected car; false (with a message) when the
+// track cannot be raced.
+bool beginRace();
 // Tears down the current race so a new one can be loaded.
 void endRace();

@@ -1,18 +1,13 @@
+// The frame driver: one frame of the loading screen, a race or a menu. A frame reads as
+// input, update, sound, draw.
 #include <GL/gl.h>
 
 #include <cmath>
 
 #include "app/app.h"
-#include "assets/assets.h"
-#include "audio/audio.h"
+#include "app/input.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
-#include "physics/physics.h"
-#include "track/track.h"
-#include "race/race.h"
-
-FrameTiming frameTiming;
-Ms3dModel* objectModels[ObjectModelCount] = {};
 
 void FrameTiming::measure(double (*now)()) {
     // Frames per second over groups of 20 frames; the span between the two samples covers
@@ -35,115 +30,136 @@ void FrameTiming::measure(double (*now)()) {
     ++stepFrameCounter;
 }
 
-int physicsSubSteps(float fps) {
-    if (fps > 0 && fps <= 20) return 10;
-    if (fps > 20 && fps <= 50) return 5;
-    return 1;
-}
-
 namespace {
-
-void loadObjectModels() {
-    static const char* const paths[ObjectModelCount] = {
-        "base/objects/box.ms3d", "base/objects/box2.ms3d", "base/objects/box3.ms3d"};
-    for (int i = 0; i < ObjectModelCount; ++i) {
-        delete objectModels[i];
-        objectModels[i] = new Ms3dModel;
-        objectModels[i]->load(paths[i]);
-        objectModels[i]->loadTextures();
-    }
-}
 
 // Loading screen; after about a second of frames, every resource of the new GL context.
 void loadingFrame() {
-    loadingProgress += 0.01f * frameTimeFactor;
-    drawLoadingScreen();
-    if (loadingProgress > 1.0f) {
-        loadingPending = false;
-        loadTextureSet();
-        buildSmallFont();
-        buildLargeFont();
-        loadCarCatalogue();
-        loadObjectModels();
-        resetSmokeParticles();
-        menuMusicPending = true;
+    window.loadingProgress += 0.01f * program.timing.frameTimeFactor;
+    drawLoadingScreen(window.startup);
+    if (window.loadingProgress > 1.0f) {
+        window.loadingPending = false;
+        loadTextureSet(window.textures);
+        buildFonts(window.fonts, window.textures);
+        loadCarCatalogue(window.catalogue);
+        loadCrateModels(window.crates);
+        program.menuMusicPending = true;
     }
 }
 
+// The results are over: the next screen, and in a championship the unlocks of this race.
+void leaveRace() {
+    FrontEnd& fe = window.frontEnd;
+    // Moves the selection to the next car and makes it available; the last car stays selected.
+    auto unlockNextCar = [&fe] {
+        if (fe.selectedCar < CarCount - 1) ++fe.selectedCar;
+        fe.carAvailable[fe.selectedCar] = true;
+    };
+    constexpr int LastChampionshipTrack = 5;
+    if (!program.championshipMode) {
+        fe.gameState = MainMenu;
+    } else {
+        if (race.playerPlace < 2) unlockNextCar();
+        if (fe.selectedTrack < LastChampionshipTrack) {
+            ++fe.selectedTrack;
+            fe.trackAvailable[fe.selectedTrack] = true;
+            unlockNextCar();
+            // The plain car selection; championshipMode keeps the next race in the championship.
+            fe.gameState = CarSelect;
+        } else {
+            // The championship is complete.
+            fe.gameState = MainMenu;
+        }
+    }
+    endRace();
+    program.sounds.stopEngines();
+    program.sounds.menuClickSound.play();
+    clearMenuHover();
+}
+
 void raceFrame() {
-    raceMusic[raceMusicIndex].update();
-    glDisable(GL_BLEND);
-    glEnable(GL_LIGHTING);
-    glColor4f(1, 1, 1, 1);
-    // Clocks, drivers, wheels and one world step; the world stands still on slow frames.
-    if (frameTimeFactor < 6.5f) updateRace();
-    updateCamera(0);
-    const GLfloat lightPosition[] = {200.0f, 600.0f, 0.0f, 1.0f};
-    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
-
-    if (trackModel) trackModel->draw();
-    drawSmoke();
-    drawTrackObjects();
-    drawCars();
-    glDisable(GL_LIGHTING);
-    drawSkyBox(0, -250, 0, 2500, 500, 2500);
-    drawForest();
-
-    glDisable(GL_LIGHTING);
+    const float tick = program.timing.frameTimeFactor;
+    // Update: drivers, rules, the world, smoke, standings, camera and the overlays' clock.
+    const bool resultsOver =
+        updateRaceFrame(race, program.input, program.carry, tick, program.timing.framesPerSecond);
+    // Sound: music, listener, engines, knocks, crashes and crate hits.
+    program.music.raceMusic[race.raceMusicIndex].update();
+    playRaceSounds(race, program.carry, program.sounds);
+    // Draw: the scene, the glare over it, then the HUD and the overlay showing.
+    drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
+                  window.textures);
     drawSunGlare();
-    drawHud();  // also orders the standings
-    if ((countdownActive || (overlayTimer > 0 && overlayTimer < 10)) && !raceFinished) drawCountdown();
-    if (raceFinished) drawResults();  // may leave the race
+    const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+    drawHud(hud);
+    if (countdownShowing(race)) drawCountdown(hud);
+    if (race.raceFinished) drawResults(hud);
+    if (resultsOver) leaveRace();
 }
 
 void menuFrame() {
+    FrontEnd& fe = window.frontEnd;
+    // Update: the pointer and the turntable.
+    updateMenuPointer();
+    if (isCarSelection(fe.gameState)) fe.previewAngle += 0.2f * program.timing.frameTimeFactor;
+    // Sound: menu sounds are heard close to the listener, wherever the last race left it.
+    const neV3& at = program.carry.cameraPosition;
+    const float x = at[0], y = at[1] + 2.0f, z = at[2];
+    program.sounds.menuClickSound.place(x, y, z, 0, 0, 0);
+    program.sounds.menuHoverSound.place(x, y, z, 0, 0, 0);
+    program.music.menuMusic.update();
+    // Draw.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     const GLfloat lightPosition[] = {0.0f, 0.0f, 0.0f, 1.0f};
     glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
-    // Menu sounds are heard close to the listener, wherever the last race left it.
-    const float x = cameraPosition[0], y = cameraPosition[1] + 2.0f, z = cameraPosition[2];
-    menuClickSound.place(x, y, z, 0, 0, 0);
-    menuHoverSound.place(x, y, z, 0, 0, 0);
-    menuMusic.update();
-    drawMenus();
+    drawMenus({fe, program.settings, window.textures, window.fonts, window.catalogue});
 }
 
 }  // namespace
 
 bool drawFrame() {
-    frameTiming.measure(timerGetTime);
+    program.timing.measure(timerGetTime);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    if (loadingPending) {
+    if (window.loadingPending) {
         loadingFrame();
         return true;
     }
-    if (gameState == Race) {
+    if (window.frontEnd.gameState == Race) {
         raceFrame();
     } else {
         menuFrame();
     }
-    glEnable(GL_LIGHTING);
 
     // Music starts only after the loading stall, once the frame rate is measured above 15.
-    if (settings.musicOn && menuMusicPending && framesPerSecond > 15.0f) {
-        menuMusicPending = false;
-        menuMusic.play();
+    const bool musicOn = program.settings.musicOn;
+    const bool musicMayStart = program.timing.framesPerSecond > 15.0f;
+    if (musicOn && program.menuMusicPending && musicMayStart) {
+        program.menuMusicPending = false;
+        program.music.menuMusic.play();
     }
-    if (settings.musicOn && raceMusicPending && framesPerSecond > 15.0f) {
-        raceMusicPending = false;
-        raceMusic[raceMusicIndex].play();
+    if (musicOn && program.raceMusicPending && musicMayStart) {
+        program.raceMusicPending = false;
+        program.music.raceMusic[race.raceMusicIndex].play();
     }
     glFlush();
     return true;
 }
 
+bool beginRace() {
+    const FrontEnd& fe = window.frontEnd;
+    if (startRace(race, program.carry, fe.selectedTrack, fe.selectedCar, program.sounds) !=
+        TrackError::None) {
+        return false;
+    }
+    if (program.settings.musicOn) program.music.menuMusic.stop();
+    program.raceMusicPending = true;
+    return true;
+}
+
 void endRace() {
-    destroyWorld();
-    if (settings.musicOn) raceMusic[raceMusicIndex].stop();
-    if (gameState > 0 && settings.musicOn) menuMusicPending = true;
-    releaseTrack();
-    overlayTimer = 0;
-    countdownActive = true;
-    raceFinished = false;
+    if (program.settings.musicOn) program.music.raceMusic[race.raceMusicIndex].stop();
+    if (window.frontEnd.gameState > 0 && program.settings.musicOn) program.menuMusicPending = true;
+    closeRace(race, program.carry);
 }

@@ -1,44 +1,17 @@
 #include "app/main_loop.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/app.h"
-#include "audio/audio.h"
 #include "app/shell.h"
-#include "race/race.h"
 #include "platform/platform.h"
 
 namespace {
 
-const char* const SettingsPath = "base/menu.inf";
-const char* const StatisticsPage = "base/stats.html";
-
-// Start-up step 2: the default output device and one context on it.
-bool openAudio() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return false;
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return false;
-    }
-    alGetError();
-    return true;
-}
-
-void closeAudio() {
-    ALCcontext* context = alcGetCurrentContext();
-    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
-    alcMakeContextCurrent(nullptr);
-    if (context) alcDestroyContext(context);
-    if (device) alcCloseDevice(device);
-}
+const std::string SettingsPath = std::string("base/") + names::SettingsFile;
+const std::string StatisticsPage = std::string("base/") + names::StatisticsPageFile;
 
 void openStatisticsPage() {
     std::error_code ec;
@@ -50,18 +23,19 @@ void openStatisticsPage() {
 }  // namespace
 
 int runGame() {
-    settings = readSettingsFile(SettingsPath);
+    Settings& settings = program.settings;
+    settings = readSettingsFile(SettingsPath.c_str());
 
-    if (!openAudio()) {
+    if (!openAudioDevice()) {
         std::fprintf(stderr, "brumvale: no sound output device could be opened\n");
         return -1;
     }
-    loadSoundEffects();
-    openMusicStreams();
-    alDistanceModel(AL_INVERSE_DISTANCE);
+    program.sounds.load();
+    program.sounds.setEnabled(settings.soundOn);
+    program.music.open();
 
     if (!createWindow("Brumvale", settings.screenWidth, settings.screenHeight, settings.colourBits,
-                      fullscreen, settings.depthBits))
+                      program.fullscreen, settings.depthBits))
         return 0;
 
     bool resetKeyLatch = false;
@@ -79,32 +53,33 @@ int runGame() {
             continue;
         }
 
-        bool keepRunning = windowActive ? drawFrame() : true;
-        if (keepRunning && !quitRequested) {
+        bool keepRunning = program.windowActive ? drawFrame() : true;
+        if (keepRunning && !program.quitRequested) {
             platform::swapBuffers();
         } else {
             done = true;
         }
 
+        const bool* keyDown = program.input.keyDown;
+        GameState& gameState = window.frontEnd.gameState;
         if ((keyDown[VkEscape] || keyDown[VkF3]) && gameState == Race) gameState = PauseMenu;
-        pollResetKey(resetKeyLatch);
+        pollResetKey(race, program.input, gameState == Race, resetKeyLatch,
+                     program.timing.frameTimeFactor, program.sounds);
 
-        if (recreateWindowRequested) {
-            recreateWindowRequested = false;
+        if (program.recreateWindowRequested) {
+            program.recreateWindowRequested = false;
             destroyWindow();
-            loadingPending = true;
-            loadingProgress = 0;
             settings.resolutionIndex = resolutionIndexOfWidth(settings.screenWidth);
             if (!createWindow("Brumvale", settings.screenWidth, settings.screenHeight,
-                              settings.colourBits, fullscreen, settings.depthBits))
+                              settings.colourBits, program.fullscreen, settings.depthBits))
                 return 0;
         }
     }
 
-    releaseSoundEffects();
-    releaseMusicStreams();
-    closeAudio();
-    writeSettingsFile(SettingsPath, settings);
+    program.sounds.release();
+    program.music.release();
+    closeAudioDevice();
+    writeSettingsFile(SettingsPath.c_str(), settings);
     destroyWindow();
     openStatisticsPage();
     return exitCode;

@@ -1,23 +1,10 @@
+// The settings file: six little-endian int32 fields, read leniently, written atomically.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/app.h"
-
-namespace {
-
-int32_t readInt32(const uint8_t* p) {
-    uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-    return static_cast<int32_t>(v);
-}
-
-void writeInt32(uint8_t* p, int32_t value) {
-    uint32_t v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-}  // namespace
+#include "common/little_endian.h"
 
 void resolutionSize(int index, int32_t& width, int32_t& height) {
     static const int32_t sizes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
@@ -38,7 +25,7 @@ Settings parseSettings(const uint8_t* data, size_t size) {
     bool present[6];
     for (int i = 0; i < 6; ++i) {
         present[i] = size >= static_cast<size_t>(4 * (i + 1));
-        field[i] = present[i] ? readInt32(data + 4 * i) : 0;
+        field[i] = present[i] ? le::i32(data + 4 * i) : 0;
     }
     if (present[0] && field[0] >= 0 && field[0] <= 2) s.resolutionIndex = field[0];
     resolutionSize(s.resolutionIndex, s.screenWidth, s.screenHeight);
@@ -51,12 +38,12 @@ Settings parseSettings(const uint8_t* data, size_t size) {
 }
 
 void encodeSettings(const Settings& s, uint8_t out[SettingsFileSize]) {
-    writeInt32(out + 0, s.resolutionIndex);
-    writeInt32(out + 4, s.colourBits);
-    writeInt32(out + 8, s.depthBits);
-    writeInt32(out + 12, s.soundOn ? 1 : 0);
-    writeInt32(out + 16, s.musicOn ? 1 : 0);
-    writeInt32(out + 20, s.mouseSensitivity);
+    le::store32(out + 0, uint32_t(s.resolutionIndex));
+    le::store32(out + 4, uint32_t(s.colourBits));
+    le::store32(out + 8, uint32_t(s.depthBits));
+    le::store32(out + 12, uint32_t(s.soundOn ? 1 : 0));
+    le::store32(out + 16, uint32_t(s.musicOn ? 1 : 0));
+    le::store32(out + 20, uint32_t(s.mouseSensitivity));
 }
 
 Settings readSettingsFile(const char* path) {

@@ -6,8 +6,6 @@
 
 #include "app/app.h"
 #include "app/shell.h"
-#include "assets/assets.h"
-#include "frontend/frontend.h"
 #include "platform/platform.h"
 
 namespace {
@@ -28,6 +26,7 @@ bool failAfterCreation(const char* text) {
 
 bool createWindow(const char* title, int width, int height, int bits, bool fullscreenFlag,
                   int depthBits) {
+    bool& fullscreen = program.fullscreen;
     fullscreen = fullscreenFlag;
     if (!platform::initVideo()) {
         showError("Failed To Register The Window Class.");
@@ -72,9 +71,8 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
 }
 
 void destroyWindow() {
-    deleteSmallFont();
-    deleteLargeFont();
-    if (fullscreen) platform::showCursor(true);
+    deleteFonts(window.fonts);
+    if (program.fullscreen) platform::showCursor(true);
     platform::closeWindow();
 }
 
@@ -89,6 +87,9 @@ void resizeView(int width, int height) {
 }
 
 bool initRenderState() {
+    // A new window: its textures, fonts and models are made by the loading frames, and the
+    // front end starts over at the main menu.
+    window = Window{};
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     timerInit();
 
@@ -125,13 +126,6 @@ bool initRenderState() {
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 
     // The loading screen draws from these before the numbered set exists.
-    loadStartupTextures();
-
-    gameState = MainMenu;
-    selectedCar = 0;
-    selectedTrack = 1;
-    previewAngle = 220.0f;
-    for (int i = 0; i < CarCount; ++i) carAvailable[i] = i < 2;
-    for (int i = 0; i <= TrackCount; ++i) trackAvailable[i] = i == 1 || i == 2;
+    loadStartupTextures(window.startup);
     return true;
 }

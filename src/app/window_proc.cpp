@@ -3,45 +3,48 @@
 #include "app/shell.h"
 #include "platform/platform.h"
 
+// The window procedure: applies one message to the input state and the game state.
 void windowProcedure(const platform::Message& m) {
     using platform::MessageKind;
+    PlayerInput& input = program.input;
+    const bool racing = window.frontEnd.gameState == Race;
     switch (m.kind) {
         case MessageKind::Activate:
-            windowActive = !m.minimised;
+            program.windowActive = !m.minimised;
             break;
         case MessageKind::Close:
             platform::postQuit(0);
             break;
         case MessageKind::KeyDown:
         case MessageKind::KeyUp:
-            if (m.key > 0 && m.key < 256) keyDown[m.key] = m.kind == MessageKind::KeyDown;
+            if (m.key > 0 && m.key < 256) input.keyDown[m.key] = m.kind == MessageKind::KeyDown;
             break;
         case MessageKind::Size:
             resizeView(m.width, m.height);
             break;
         case MessageKind::MouseMove:
-            if (gameState == Race) {
-                mouseSteerActive = true;
+            if (racing) {
+                input.mouseSteerActive = true;
                 updateMouseSteer();
             } else {
                 updateMenuHover();
             }
             break;
         case MessageKind::LButtonDown:
-            if (gameState == Race) {
-                mouseThrottle = true;
+            if (racing) {
+                input.mouseThrottle = true;
             } else {
                 menuClick();
             }
             break;
         case MessageKind::LButtonUp:
-            if (gameState == Race) mouseThrottle = false;
+            if (racing) input.mouseThrottle = false;
             break;
         case MessageKind::RButtonDown:
-            if (gameState == Race) mouseBrake = true;
+            if (racing) input.mouseBrake = true;
             break;
         case MessageKind::RButtonUp:
-            if (gameState == Race) mouseBrake = false;
+            if (racing) input.mouseBrake = false;
             break;
         case MessageKind::Quit:
             break;

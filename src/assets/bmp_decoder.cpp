@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "assets/assets.h"
+#include "assets/picture.h"
 
 namespace {
 

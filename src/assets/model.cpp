@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "assets/assets.h"
+#include "assets/gl_passes.h"
+#include "assets/model.h"
+#include "assets/picture.h"
 
 namespace {
 
@@ -33,6 +36,24 @@ constexpr float HiddenTransparency = 0.9f;
 
 Model::~Model() { release(); }
 
+Model::Model(Model&& other) noexcept { *this = std::move(other); }
+
+Model& Model::operator=(Model&& other) noexcept {
+    if (this == &other) return *this;
+    meshCount = std::exchange(other.meshCount, 0);
+    meshes = std::move(other.meshes);
+    materialCount = std::exchange(other.materialCount, 0);
+    materials = std::move(other.materials);
+    triangleCount = std::exchange(other.triangleCount, 0);
+    triangles = std::move(other.triangles);
+    vertexCount = std::exchange(other.vertexCount, 0);
+    vertices = std::move(other.vertices);
+    faceCount = std::exchange(other.faceCount, 0);
+    faces = std::move(other.faces);
+    sortKeys_ = std::move(other.sortKeys_);
+    return *this;
+}
+
 void Model::release() {
     meshCount = materialCount = triangleCount = vertexCount = faceCount = 0;
     meshes.reset();
@@ -51,7 +72,6 @@ void Model::loadTextures() {
 }
 
 void Model::draw() const {
-    const bool wasTextured = glIsEnabled(GL_TEXTURE_2D);
     for (int i = 0; i < meshCount; ++i) {
         const Mesh& mesh = meshes[i];
         const Material* m = mesh.materialIndex >= 0 ? &materials[mesh.materialIndex] : nullptr;
@@ -78,10 +98,6 @@ void Model::draw() const {
         }
         glEnd();
     }
-    if (wasTextured)
-        glEnable(GL_TEXTURE_2D);
-    else
-        glDisable(GL_TEXTURE_2D);
 }
 
 void Model::buildFaces() {
@@ -163,41 +179,34 @@ void Model::sortFaces(float eyeX, float eyeY, float eyeZ) {
 }
 
 void Model::drawMasked() const {
-    glDisable(GL_CULL_FACE);
+    glpass::blended(GL_DST_COLOR, GL_ZERO, true);
     for (int i = 0; i < faceCount; ++i) {
         const Face& f = faces[i];
         const int m = f.materialIndex;
         if (m < 0 || m + 1 >= materialCount) continue;  // no picture and mask pair
-        glEnable(GL_BLEND);
-        glColor4f(1, 1, 1, 1);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
         glBindTexture(GL_TEXTURE_2D, materials[m + 1].textureId);
         drawFace(f);
         glBlendFunc(GL_ONE, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, materials[m].textureId);
         drawFace(f);
-        glDisable(GL_BLEND);
     }
-    glEnable(GL_CULL_FACE);
 }
 
-void Model::drawShine() const {
-    glDisable(GL_CULL_FACE);
-    sphereMapOn();
-    glEnable(GL_BLEND);
+void Model::drawShine(uint32_t shineTexture) const {
+    glpass::blended(GL_ONE, GL_ONE, true);
+    // The glass's own colour comes from its material under the scene's light.
+    glEnable(GL_LIGHTING);
     glColor4f(1, 1, 1, 0.5f);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, textureIds[ShineSlot]);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    glBindTexture(GL_TEXTURE_2D, shineTexture);
+    sphereMapOn();
     for (int i = 0; i < faceCount; ++i) {
         const Face& f = faces[i];
         if (f.materialIndex >= 0) applyMaterial(materials[f.materialIndex]);
-        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
         drawFace(f);
     }
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
     sphereMapOff();
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
 void Model::sphereMapOn() {

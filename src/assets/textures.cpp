@@ -2,28 +2,22 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <array>
 #include <cstdio>
 
-#include "assets/assets.h"
+#include "assets/picture.h"
+#include "assets/textures.h"
+#include "common/check.h"
+#include "common/content_names.h"
 #include "common/file_bytes.h"
 #include "platform/platform.h"
 
-// Program lifetime; the names refer to the current context and are refilled by every load.
-uint32_t textureIds[TextureSlotCount] = {};
-uint32_t startupTextureIds[2] = {};
+static_assert(sizeof(GLuint) == sizeof(uint32_t), "texture names are stored as GL names");
 
 namespace {
 
 void showImageError(const std::string& text) {
     platform::messageBox({text, "Error", platform::MessageButtons::Ok,
                           platform::MessageIcon::Exclamation});
-}
-
-std::string setPath(int slot) {
-    char name[32];
-    std::snprintf(name, sizeof name, "base/textures/tex%02d.bmp", slot);
-    return name;
 }
 
 // Decoded rows are tightly packed; GL's default row alignment is 4 bytes.
@@ -50,6 +44,11 @@ void uploadMipmapped(uint32_t id, const RgbImage& image, GLint minFilter) {
 }
 
 }  // namespace
+
+uint32_t TextureSet::operator[](int slot) const {
+    BRUMVALE_CHECK(slot >= 0 && slot < TextureSlotCount, "texture slot out of the set");
+    return textureIds[slot];
+}
 
 std::optional<RgbImage> loadBmp(const char* path) {
     if (path == nullptr) return std::nullopt;
@@ -78,41 +77,51 @@ uint32_t loadBmpTexture(const char* path) {
     return id;
 }
 
-bool loadTextureSet() {
+bool loadTextureSet(TextureSet& set) {
     // All pictures are decoded before any texture is made, so a missing one leaves the set
     // untouched. Peak memory holds every decoded picture at once.
     std::vector<RgbImage> images;
     images.reserve(TextureSlotCount);
     for (int slot = 0; slot < TextureSlotCount; ++slot) {
-        std::optional<RgbImage> image = loadBmp(setPath(slot).c_str());
+        std::optional<RgbImage> image = loadBmp(names::texturePath(slot).c_str());
         if (!image) return false;
         images.push_back(std::move(*image));
     }
-    glGenTextures(TextureSlotCount, textureIds);
+    glGenTextures(TextureSlotCount, set.textureIds);
     for (int slot = 0; slot < TextureSlotCount; ++slot) {
         const RgbImage& image = images[size_t(slot)];
-        if (slot >= FirstSkySlot && slot <= LastSkySlot) {
+        if (names::isSkySlot(slot)) {
             // One unfiltered level: the sky pictures must have power-of-two sides.
             TightRows tight;
-            glBindTexture(GL_TEXTURE_2D, textureIds[slot]);
+            glBindTexture(GL_TEXTURE_2D, set.textureIds[slot]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_RGB,
                          GL_UNSIGNED_BYTE, image.pixels.data());
         } else {
-            uploadMipmapped(textureIds[slot], image, GL_LINEAR_MIPMAP_NEAREST);
+            uploadMipmapped(set.textureIds[slot], image, GL_LINEAR_MIPMAP_NEAREST);
         }
     }
     return true;
 }
 
-bool loadStartupTextures() {
+void deleteTextureSet(TextureSet& set) {
+    glDeleteTextures(TextureSlotCount, set.textureIds);
+    for (uint32_t& id : set.textureIds) id = 0;
+}
+
+bool loadStartupTextures(StartupTextures& startup) {
     std::optional<RgbImage> images[2];
-    images[0] = loadBmp(setPath(0).c_str());
-    if (images[0]) images[1] = loadBmp(setPath(68).c_str());
+    images[0] = loadBmp(names::texturePath(names::FontSheet).c_str());
+    if (images[0]) images[1] = loadBmp(names::texturePath(names::LoadingPicture).c_str());
     if (!images[1]) return false;
-    glGenTextures(2, startupTextureIds);
+    glGenTextures(2, startup.startupTextureIds);
     for (int i = 0; i < 2; ++i)
-        uploadMipmapped(startupTextureIds[i], *images[i], GL_LINEAR_MIPMAP_NEAREST);
+        uploadMipmapped(startup.startupTextureIds[i], *images[i], GL_LINEAR_MIPMAP_NEAREST);
     return true;
+}
+
+void deleteStartupTextures(StartupTextures& startup) {
+    glDeleteTextures(2, startup.startupTextureIds);
+    startup.startupTextureIds[0] = startup.startupTextureIds[1] = 0;
 }

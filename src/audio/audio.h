@@ -1,16 +1,14 @@
 // Audio: positional sound effects from WAV files and music streamed from Ogg Vorbis files,
-// both through the current OpenAL context. The application shell opens the device and
-// context before loadSoundEffects()/openMusicStreams() and closes them after the releases.
-// Everything here runs on the game's one thread.
+// both through the current OpenAL context. The shell opens the device and context before
+// loading (SoundEffects::load, MusicStreams::open) and closes them after the releases.
+// Everything here runs on the game's one thread; no OpenAL or Vorbis type shows here.
 #pragma once
 
-#include <AL/al.h>
-
-#include <cstdio>
+#include <cstdint>
+#include <memory>
 #include <string>
 
-struct OggVorbis_File;
-struct vorbis_info;
+#include "common/content_names.h"
 
 // One effect: a WAV file decoded into its own buffer, bound to its own source.
 class SoundEffect {
@@ -22,8 +20,7 @@ public:
     void load(const char* fileName, bool looping);
     // World position and velocity of the source (track units, units per second).
     void place(float x, float y, float z, float vx, float vy, float vz);
-    // Starts the effect from its beginning, even if it is playing. Skipped while
-    // settings.soundOn is false.
+    // Starts the effect from its beginning, even if it is playing. Skipped while disabled.
     void play();
     void stop();
     void setPitch(float pitch);
@@ -31,33 +28,38 @@ public:
     // Deletes the source and the buffer; the object can be loaded again afterwards.
     void release();
 
-    ALuint source = 0;
-    ALuint buffer = 0;
-    ALenum format = AL_FORMAT_MONO16;
-    ALsizei frequency = 22050;  // Hz
-    ALsizei size = 0;           // bytes of PCM uploaded
+    bool enabled = true;     // the player's sound setting; SoundEffects::setEnabled sets it
+    uint32_t source = 0;     // OpenAL names
+    uint32_t buffer = 0;
+    int32_t format = 0;      // OpenAL format of the PCM uploaded
+    int32_t frequency = 22050;  // Hz
+    int32_t size = 0;        // bytes of PCM uploaded
 };
 
+constexpr int CrashBandCount = names::CrashBandCount;
+
 // The game's effects (program lifetime, loaded once at start-up).
-constexpr int CrashBandCount = 4;
-extern SoundEffect engineSounds[4];  // looping engine of car slot 0..3
-// Crash band b (1..4, rising violence) of the player's car is crashSounds[2 * (b - 1)]; the
-// three computer cars share crashSounds[2 * (b - 1) + 1].
-extern SoundEffect crashSounds[2 * CrashBandCount];
-extern SoundEffect st1Sounds[2];  // knock: [0] the player's car, [1] shared by the computer cars
-extern SoundEffect objectHitSound;
-extern SoundEffect startSound;
-extern SoundEffect menuClickSound;
-extern SoundEffect menuHoverSound;
+struct SoundEffects {
+    SoundEffect engineSounds[names::EngineSoundCount];  // looping engine of car slot 0..3
+    // Crash band b (1..4, rising violence) of the player's car is crashSounds[2 * (b - 1)]; the
+    // three computer cars share crashSounds[2 * (b - 1) + 1].
+    SoundEffect crashSounds[2 * CrashBandCount];
+    SoundEffect st1Sounds[2];  // knock: [0] the player's car, [1] shared by the computer cars
+    SoundEffect objectHitSound;
+    SoundEffect startSound;
+    SoundEffect menuClickSound;
+    SoundEffect menuHoverSound;
 
-// The knock and crash instance a car uses: carIndex 0 is the player's car.
-SoundEffect& knockSound(int carIndex);
-SoundEffect& crashSound(int band, int carIndex);  // band 1..4
-
-// Loads the 18 effects from base/sound/ in start-up order (engines looping, the rest not).
-void loadSoundEffects();
-void releaseSoundEffects();
-void stopEngineSounds();
+    // Loads the 18 effects from base/sound/ in start-up order (engines looping, the rest not).
+    void load();
+    void release();
+    // Gates every effect's play(): the player's sound setting.
+    void setEnabled(bool on);
+    void stopEngines();
+    // The knock and crash instance a car uses: carIndex 0 is the player's car.
+    SoundEffect& knockSound(int carIndex);
+    SoundEffect& crashSound(int band, int carIndex);  // band 1..4
+};
 
 // Music decoded piece by piece into two queued buffers on one source. A stream whose open
 // failed does nothing on play, update and stop.
@@ -65,6 +67,11 @@ class MusicStream {
 public:
     static constexpr int BufferCount = 2;
     static constexpr int BufferBytes = 0x20000;
+
+    MusicStream();
+    ~MusicStream();
+    MusicStream(const MusicStream&) = delete;
+    MusicStream& operator=(const MusicStream&) = delete;
 
     // Only .ogg files are streamed; returns false when the file is missing, is not Ogg
     // Vorbis or OpenAL refuses a step. `looping` makes the stream start over at its end.
@@ -77,46 +84,37 @@ public:
     // Frees the source, the buffers, the decoder and the file; safe on a failed stream.
     void release();
 
-    bool isOpen() const { return opened; }
+    bool isOpen() const;
     bool isPlaying() const;
-
-    float velocity[3] = {0, 0, 0};
-    float position[3] = {0, 0, 0};
-    bool looping = false;
-    bool streaming = false;
-    ALuint source = 0;
-    ALuint buffers[BufferCount] = {0, 0};
-    OggVorbis_File* decoder = nullptr;
-    vorbis_info* info = nullptr;
-    std::FILE* file = nullptr;
-    std::string path;
+    // Whether a decoder and a file are held (false once released or after a failed open).
+    bool holdsDecoder() const;
+    uint32_t sourceName() const;
 
 private:
-    // Decodes up to BufferBytes into `buffer` (lastFillBytes says how many); false when the
-    // decoder reached the end of the file.
-    bool fill(ALuint buffer);
-    // Fills `buffer` with the next piece, rewinding at the end of the file; false when there
-    // is nothing to queue.
-    bool refill(ALuint buffer);
-    bool queueFreshBuffers();
-    void refillProcessed();
-
-    bool opened = false;
-    bool wantPlaying = false;  // between play() and stop(): restarts the source after a starve
-    bool atEnd = false;        // a stream that does not loop has decoded its last piece
-    int lastFillBytes = 0;
+    struct State;  // OpenAL names, the decoder, the file and the refill state
+    std::unique_ptr<State> state_;
 };
 
-// The game's music (program lifetime, opened once at start-up).
-constexpr int RaceMusicCount = 6;
-extern MusicStream menuMusic;                   // base/music/menu.ogg
-extern MusicStream raceMusic[RaceMusicCount];   // base/music/1.ogg .. 6.ogg
+constexpr int RaceMusicCount = names::RaceMusicCount;
 
-// Opens menuMusic, then raceMusic[0..5], all looping and streaming.
-void openMusicStreams();
-// Releases menuMusic, then raceMusic[0..5].
-void releaseMusicStreams();
+// The game's music (program lifetime, opened once at start-up).
+struct MusicStreams {
+    MusicStream menuMusic;                  // base/music/menu.ogg
+    MusicStream raceMusic[RaceMusicCount];  // base/music/1.ogg .. 6.ogg
+
+    // Opens menuMusic, then raceMusic[0..5], all looping and streaming.
+    void open();
+    // Releases menuMusic, then raceMusic[0..5].
+    void release();
+};
 
 // alGetError; on an error shows the message box "OpenAL error: <text>" (caption "Error",
 // exclamation icon) and returns false.
 bool checkAlError();
+
+// The OpenAL device and context the shell opens at start-up: the default output device.
+// False (and nothing open) when there is none.
+bool openAudioDevice();
+void closeAudioDevice();
+// The listener: position, velocity and orientation (at, then up).
+void placeListener(const float position[3], const float velocity[3], const float orientation[6]);

@@ -2,26 +2,15 @@
 #include "audio/ogg_decoding.h"
 #include "platform/platform.h"
 
+#include <AL/al.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <map>
+#include <cstdio>
 #include <vector>
 
-MusicStream menuMusic;
-MusicStream raceMusic[RaceMusicCount];
-
 namespace {
-
-// Format and rate of every buffer a stream made (program lifetime; entries leave with their
-// stream's release). The refill takes them from here.
-struct StreamBuffer {
-    ALuint name = 0;
-    std::string path;
-    ALsizei rate = 0;
-    ALenum format = AL_FORMAT_STEREO16;
-};
-std::map<ALuint, StreamBuffer> bufferRegistry;
 
 // A decoder that keeps failing inside a damaged file is treated as having reached its end
 // after this many errors in a row, so a fill always ends.
@@ -106,75 +95,123 @@ long oggFileTell(void* file) { return long(ftello(static_cast<std::FILE*>(file))
 
 }  // namespace audio_detail
 
+struct MusicStream::State {
+    bool opened = false;       // the buffers exist and the decoder runs
+    bool looping = false;
+    bool streaming = false;
+    bool wantPlaying = false;  // between play() and stop(): restarts the source after a starve
+    bool atEnd = false;        // a stream that does not loop has decoded its last piece
+    int lastFillBytes = 0;
+    ALuint source = 0;
+    ALuint buffers[BufferCount] = {0, 0};
+    // Every buffer of the stream holds PCM of the file's rate and channel layout.
+    ALsizei rate = 0;
+    ALenum format = AL_FORMAT_STEREO16;
+    std::FILE* file = nullptr;         // the stream's own, read by the decoder's callbacks
+    OggVorbis_File* decoder = nullptr;
+
+    // Decodes up to BufferBytes into `buffer` (lastFillBytes says how many); false when the
+    // decoder reached the end of the file.
+    bool fill(ALuint buffer);
+    // Fills `buffer` with the next piece, rewinding at the end of the file; false when there
+    // is nothing to queue.
+    bool refill(ALuint buffer);
+    bool queueFreshBuffers();
+    void refillProcessed();
+    // Frees the decoder and closes the file (the OpenAL names stay).
+    void closeDecoder();
+};
+
+MusicStream::MusicStream() : state_(std::make_unique<State>()) {}
+
+// Frees only the decoder and the file: the OpenAL names need the device's context, which may
+// be closed by now; release() frees them.
+MusicStream::~MusicStream() { state_->closeDecoder(); }
+
+void MusicStream::State::closeDecoder() {
+    if (decoder) {
+        ov_clear(decoder);
+        delete decoder;
+    }
+    if (file) std::fclose(file);
+    decoder = nullptr;
+    file = nullptr;
+}
+
 bool MusicStream::open(const std::string& filePath, bool loop, bool stream) {
     std::FILE* probe = std::fopen(filePath.c_str(), "rb");
     if (!probe) return false;
     std::fclose(probe);
 
-    looping = loop;
-    alGenSources(1, &source);
+    State& s = *state_;
+    s.looping = loop;
+    alGenSources(1, &s.source);
     if (!checkAlError()) {
-        source = 0;
+        s.source = 0;
         return false;
     }
-    alSourcef(source, AL_PITCH, 1.0f);
-    alSourcef(source, AL_GAIN, 1.0f);
-    alSourcefv(source, AL_POSITION, position);
-    alSourcefv(source, AL_VELOCITY, velocity);
+    const ALfloat origin[3] = {0, 0, 0};
+    alSourcef(s.source, AL_PITCH, 1.0f);
+    alSourcef(s.source, AL_GAIN, 1.0f);
+    alSourcefv(s.source, AL_POSITION, origin);
+    alSourcefv(s.source, AL_VELOCITY, origin);
     // The stream loops by refilling from the start, never through the source.
-    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcei(s.source, AL_LOOPING, AL_FALSE);
 
     // Only Ogg Vorbis is streamed, and only streaming is supported.
     if (upperExtension(filePath) != "OGG" || !stream) return false;
-    streaming = stream;
-    path = filePath;
+    s.streaming = stream;
 
-    file = std::fopen(filePath.c_str(), "rb");
-    if (!file) return false;
-    decoder = new OggVorbis_File();
-    if (ov_open_callbacks(file, decoder, nullptr, 0, audio_detail::oggFileCallbacks()) < 0) {
-        delete decoder;  // a failed open leaves nothing for ov_clear
-        decoder = nullptr;
+    s.file = std::fopen(filePath.c_str(), "rb");
+    if (!s.file) return false;
+    s.decoder = new OggVorbis_File();
+    if (ov_open_callbacks(s.file, s.decoder, nullptr, 0, audio_detail::oggFileCallbacks()) < 0) {
+        delete s.decoder;  // a failed open leaves nothing for ov_clear
+        s.decoder = nullptr;
+        s.closeDecoder();
         return false;
     }
-    info = ov_info(decoder, -1);
-    ov_comment(decoder, -1);
-    if (!info || info->channels < 1 || info->rate < 1) return false;
-    ALsizei rate = ALsizei(info->rate);
-    ALenum format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    const vorbis_info* info = ov_info(s.decoder, -1);
+    ov_comment(s.decoder, -1);
+    if (!info || info->channels < 1 || info->rate < 1) {
+        s.closeDecoder();
+        return false;
+    }
+    s.rate = ALsizei(info->rate);
+    s.format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 
-    for (ALuint& buffer : buffers) {
+    for (ALuint& buffer : s.buffers) {
         alGenBuffers(1, &buffer);
         if (!checkAlError()) {
             buffer = 0;
+            s.closeDecoder();
             return false;
         }
-        bufferRegistry[buffer] = StreamBuffer{buffer, path, rate, format};
     }
     // Both buffers are now owned by the stream; from here on the decoder runs.
-    opened = true;
-    atEnd = false;
-    if (!queueFreshBuffers()) {
-        opened = false;
+    s.opened = true;
+    s.atEnd = false;
+    if (!s.queueFreshBuffers()) {
+        s.opened = false;
+        s.closeDecoder();
         return false;
     }
     return true;
 }
 
-bool MusicStream::fill(ALuint buffer) {
+bool MusicStream::State::fill(ALuint buffer) {
     static std::vector<char> pcm(BufferBytes);
     bool reachedEnd = false;
     int used = audio_detail::decodePcm(decoder, pcm.data(), BufferBytes, &reachedEnd);
     lastFillBytes = used;
-    auto entry = bufferRegistry.find(buffer);
-    if (used > 0 && entry != bufferRegistry.end()) {
-        alBufferData(buffer, entry->second.format, pcm.data(), used, entry->second.rate);
+    if (used > 0) {
+        alBufferData(buffer, format, pcm.data(), used, rate);
         checkAlError();
     }
     return !reachedEnd;
 }
 
-bool MusicStream::refill(ALuint buffer) {
+bool MusicStream::State::refill(ALuint buffer) {
     if (fill(buffer)) return true;
     // The file ended inside this buffer, or exactly at its start.
     ov_pcm_seek(decoder, 0);
@@ -189,7 +226,7 @@ bool MusicStream::refill(ALuint buffer) {
     return lastFillBytes > 0;
 }
 
-bool MusicStream::queueFreshBuffers() {
+bool MusicStream::State::queueFreshBuffers() {
     for (ALuint buffer : buffers) {
         if (atEnd || !refill(buffer)) break;
         alSourceQueueBuffers(source, 1, &buffer);
@@ -199,17 +236,18 @@ bool MusicStream::queueFreshBuffers() {
 }
 
 void MusicStream::update() {
-    if (!opened || !streaming) return;
-    refillProcessed();
-    if (!wantPlaying || sourceInt(source, AL_SOURCE_STATE) != AL_STOPPED) return;
-    if (atEnd) {
+    State& s = *state_;
+    if (!s.opened || !s.streaming) return;
+    s.refillProcessed();
+    if (!s.wantPlaying || sourceInt(s.source, AL_SOURCE_STATE) != AL_STOPPED) return;
+    if (s.atEnd) {
         stop();  // a stream that does not loop has played its last piece
     } else {
-        alSourcePlay(source);  // the queue ran dry during a long frame
+        alSourcePlay(s.source);  // the queue ran dry during a long frame
     }
 }
 
-void MusicStream::refillProcessed() {
+void MusicStream::State::refillProcessed() {
     for (ALint processed = sourceInt(source, AL_BUFFERS_PROCESSED); processed > 0; --processed) {
         if (atEnd) return;
         ALuint buffer = 0;
@@ -222,64 +260,67 @@ void MusicStream::refillProcessed() {
 }
 
 void MusicStream::play() {
-    if (!opened) return;
-    wantPlaying = true;
-    if (sourceInt(source, AL_SOURCE_STATE) == AL_PLAYING) return;
+    State& s = *state_;
+    if (!s.opened) return;
+    s.wantPlaying = true;
+    if (sourceInt(s.source, AL_SOURCE_STATE) == AL_PLAYING) return;
     // Buffers used up while the stream was not updated get fresh music before it resumes.
-    refillProcessed();
-    alSourcePlay(source);
+    s.refillProcessed();
+    alSourcePlay(s.source);
 }
 
 void MusicStream::stop() {
-    if (!opened) return;
-    wantPlaying = false;
-    alSourceStop(source);
+    State& s = *state_;
+    if (!s.opened) return;
+    s.wantPlaying = false;
+    alSourceStop(s.source);
     // Drop the queued music, go back to the initial state and queue the file's beginning,
     // so that the next play starts at the top of the file.
-    alSourcei(source, AL_BUFFER, 0);
-    alSourceRewind(source);
-    ov_pcm_seek(decoder, 0);
-    atEnd = false;
-    queueFreshBuffers();
+    alSourcei(s.source, AL_BUFFER, 0);
+    alSourceRewind(s.source);
+    ov_pcm_seek(s.decoder, 0);
+    s.atEnd = false;
+    s.queueFreshBuffers();
 }
+
+bool MusicStream::isOpen() const { return state_->opened; }
 
 bool MusicStream::isPlaying() const {
-    return source != 0 && sourceInt(source, AL_SOURCE_STATE) == AL_PLAYING;
+    return state_->source != 0 && sourceInt(state_->source, AL_SOURCE_STATE) == AL_PLAYING;
 }
 
+bool MusicStream::holdsDecoder() const {
+    return state_->decoder != nullptr || state_->file != nullptr;
+}
+
+uint32_t MusicStream::sourceName() const { return state_->source; }
+
 void MusicStream::release() {
-    if (source != 0) {
-        alSourceStop(source);
-        alSourcei(source, AL_BUFFER, 0);
-        if (alIsSource(source)) alDeleteSources(1, &source);
+    State& s = *state_;
+    if (s.source != 0) {
+        alSourceStop(s.source);
+        alSourcei(s.source, AL_BUFFER, 0);
+        if (alIsSource(s.source)) alDeleteSources(1, &s.source);
     }
-    for (ALuint& buffer : buffers) {
+    for (ALuint& buffer : s.buffers) {
         if (buffer == 0) continue;
-        bufferRegistry.erase(buffer);
         alDeleteBuffers(1, &buffer);
         buffer = 0;
     }
-    if (decoder) {
-        ov_clear(decoder);
-        delete decoder;
-    }
-    if (file) std::fclose(file);
-    source = 0;
-    decoder = nullptr;
-    info = nullptr;
-    file = nullptr;
-    opened = false;
-    wantPlaying = false;
-    atEnd = false;
+    s.closeDecoder();
+    s.source = 0;
+    s.opened = false;
+    s.wantPlaying = false;
+    s.atEnd = false;
 }
 
-void openMusicStreams() {
-    menuMusic.open("base/music/menu.ogg", true, true);
-    for (int i = 0; i < RaceMusicCount; ++i)
-        raceMusic[i].open("base/music/" + std::to_string(i + 1) + ".ogg", true, true);
+void MusicStreams::open() {
+    menuMusic.open(names::musicPath(names::MenuMusicFile), true, true);
+    for (int piece = 0; piece < RaceMusicCount; ++piece)
+        raceMusic[piece].open(names::musicPath(names::raceMusicFile(piece)), true, true);
 }
 
-void releaseMusicStreams() {
+void MusicStreams::release() {
     menuMusic.release();
     for (MusicStream& stream : raceMusic) stream.release();
 }

@@ -1,18 +1,14 @@
-#include "app/app.h"
 #include "audio/audio.h"
 #include "audio/wav_loading.h"
 
+#include <AL/al.h>
+
 #include <string>
+#include <type_traits>
 
-SoundEffect engineSounds[4];
-SoundEffect crashSounds[2 * CrashBandCount];
-SoundEffect st1Sounds[2];
-SoundEffect objectHitSound;
-SoundEffect startSound;
-SoundEffect menuClickSound;
-SoundEffect menuHoverSound;
-
-static_assert(sizeof engineSounds / sizeof engineSounds[0] == 4, "one engine per car slot");
+static_assert(std::is_same_v<ALuint, uint32_t> && std::is_same_v<ALenum, int32_t> &&
+                  std::is_same_v<ALsizei, int32_t>,
+              "the effect keeps OpenAL names, formats and sizes in plain integers");
 
 void SoundEffect::load(const char* fileName, bool looping) {
     // A missing or refused file leaves an empty mono buffer.
@@ -41,7 +37,7 @@ void SoundEffect::place(float x, float y, float z, float vx, float vy, float vz)
 }
 
 void SoundEffect::play() {
-    if (!settings.soundOn) return;
+    if (!enabled) return;
     alSourcePlay(source);
 }
 
@@ -62,41 +58,54 @@ void SoundEffect::release() {
     buffer = 0;
 }
 
-SoundEffect& knockSound(int carIndex) { return st1Sounds[carIndex == 0 ? 0 : 1]; }
+SoundEffect& SoundEffects::knockSound(int carIndex) { return st1Sounds[carIndex == 0 ? 0 : 1]; }
 
-SoundEffect& crashSound(int band, int carIndex) {
+SoundEffect& SoundEffects::crashSound(int band, int carIndex) {
     int b = band < 1 ? 1 : band > CrashBandCount ? CrashBandCount : band;
     return crashSounds[2 * (b - 1) + (carIndex == 0 ? 0 : 1)];
 }
 
-void loadSoundEffects() {
-    for (int i = 0; i < 4; ++i) {
-        std::string name = "base/sound/en" + std::to_string(i + 1) + ".wav";
-        engineSounds[i].load(name.c_str(), true);
-    }
-    for (int band = 0; band < CrashBandCount; ++band) {
-        std::string name = "base/sound/cr" + std::to_string(band) + ".wav";
-        crashSounds[2 * band].load(name.c_str(), false);
-        crashSounds[2 * band + 1].load(name.c_str(), false);
-    }
-    st1Sounds[0].load("base/sound/st1.wav", false);
-    st1Sounds[1].load("base/sound/st1.wav", false);
-    objectHitSound.load("base/sound/obj1.wav", false);
-    startSound.load("base/sound/start.wav", false);
-    menuClickSound.load("base/sound/menu1.wav", false);
-    menuHoverSound.load("base/sound/menu2.wav", false);
+namespace {
+
+// Every effect of the set, in start-up order.
+template <typename Visit>
+void forEachEffect(SoundEffects& s, Visit visit) {
+    for (SoundEffect& e : s.engineSounds) visit(e);
+    for (SoundEffect& e : s.crashSounds) visit(e);
+    for (SoundEffect& e : s.st1Sounds) visit(e);
+    visit(s.objectHitSound);
+    visit(s.startSound);
+    visit(s.menuClickSound);
+    visit(s.menuHoverSound);
 }
 
-void releaseSoundEffects() {
-    for (SoundEffect& e : engineSounds) e.release();
-    for (SoundEffect& e : crashSounds) e.release();
-    for (SoundEffect& e : st1Sounds) e.release();
-    objectHitSound.release();
-    startSound.release();
-    menuClickSound.release();
-    menuHoverSound.release();
+}  // namespace
+
+void SoundEffects::load() {
+    for (int slot = 0; slot < names::EngineSoundCount; ++slot)
+        engineSounds[slot].load(names::soundPath(names::engineSoundFile(slot)).c_str(), true);
+    for (int band = 1; band <= CrashBandCount; ++band) {
+        const std::string path = names::soundPath(names::crashSoundFile(band));
+        crashSounds[2 * (band - 1)].load(path.c_str(), false);
+        crashSounds[2 * (band - 1) + 1].load(path.c_str(), false);
+    }
+    const std::string knock = names::soundPath(names::KnockSoundFile);
+    st1Sounds[0].load(knock.c_str(), false);
+    st1Sounds[1].load(knock.c_str(), false);
+    objectHitSound.load(names::soundPath(names::CrateHitSoundFile).c_str(), false);
+    startSound.load(names::soundPath(names::StartSoundFile).c_str(), false);
+    menuClickSound.load(names::soundPath(names::MenuClickSoundFile).c_str(), false);
+    menuHoverSound.load(names::soundPath(names::MenuHoverSoundFile).c_str(), false);
 }
 
-void stopEngineSounds() {
+void SoundEffects::release() {
+    forEachEffect(*this, [](SoundEffect& e) { e.release(); });
+}
+
+void SoundEffects::setEnabled(bool on) {
+    forEachEffect(*this, [on](SoundEffect& e) { e.enabled = on; });
+}
+
+void SoundEffects::stopEngines() {
     for (SoundEffect& e : engineSounds) e.stop();
 }

@@ -107,12 +107,20 @@ void drawFan(float cx, float cy, float radiusA, float radiusB, int steps, const 
     glEnd();
 }
 
+// Untextured, unlit fans blended over everything in normalised device coordinates.
+void beginGlarePass() {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 void drawSunGlare() {
-    glDisable(GL_TEXTURE_2D);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
+    beginGlarePass();
 
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
@@ -138,9 +146,6 @@ void drawSunGlare() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
 
     if (v > 0) {
         // Streak: a thin horizontal diamond.
@@ -176,12 +181,7 @@ void drawSunGlare() {
         }
     }
 
-    glEnable(GL_LIGHTING);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
 }

@@ -1,28 +1,37 @@
 #include <GL/gl.h>
 
-#include "app/app.h"
-#include "assets/assets.h"
-#include "frontend/menu_parts.h"
+#include "assets/gl_passes.h"
+#include "frontend/frontend.h"
 #include "frontend/screen_space.h"
 
+namespace {
+
+// A rating of 0.65 gives an empty bar, 1.0 a 315 long one; the picture repeats about every
+// 316 units.
+constexpr float RatingBarEmpty = 0.65f;
+constexpr float RatingBarLengthPerUnit = 900.0f;
+constexpr float RatingBarRepeatsPerUnit = 2.85f;
+constexpr float RatingBarHeight = 20.0f;
+
+// A bar at the current origin; a value below 0.65 draws nothing visible.
 void drawRatingBar(float value) {
-    bindSlot(RatingBarPicture);
-    const float width = (value - RatingBarEmpty) * 900.0f;
-    const float repeats = (value - RatingBarEmpty) * 2.85f;
+    const float width = (value - RatingBarEmpty) * RatingBarLengthPerUnit;
+    const float repeats = (value - RatingBarEmpty) * RatingBarRepeatsPerUnit;
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(0, 0);
     glTexCoord2f(repeats, 0);
     glVertex2f(width, 0);
     glTexCoord2f(repeats, 1);
-    glVertex2f(width, 20);
+    glVertex2f(width, RatingBarHeight);
     glTexCoord2f(0, 1);
-    glVertex2f(0, 20);
+    glVertex2f(0, RatingBarHeight);
     glEnd();
 }
 
-void drawCarPreview() {
-    const CarModelSet& car = carModelSets[selectedCar];
+// Body, interior, steering wheel and glass scaled by 0.6, then the four wheels at their
+// mounts in the unscaled frame; the wheels on the -z side are turned over.
+void drawPreviewModels(const CarModelSet& car, uint32_t shineTexture) {
     glPushMatrix();
     glScalef(0.6f, 0.6f, 0.6f);
     car.car.draw();
@@ -32,10 +41,10 @@ void drawCarPreview() {
     glRotatef(-28, 0, 0, 1);
     car.rull.draw();
     glPopMatrix();
-    car.blend.drawShine();
+    car.blend.drawShine(shineTexture);
     glPopMatrix();
 
-    // Wheel mounts in the unscaled frame; the wheels on the -z side are turned over.
+    glpass::scene(true);
     struct Mount {
         float x, z;
         bool turned;
@@ -52,9 +61,31 @@ void drawCarPreview() {
     }
 }
 
-void drawRatingBars() {
-    const CarSpec& spec = carSpecs[selectedCar];
-    const float ratings[4] = {spec.acceleration, spec.topSpeed, spec.torqueScale, spec.dampingScale};
+}  // namespace
+
+// Lit by light 1 at the viewer, in the window's perspective projection; the model-view matrix
+// is pushed and popped around the turntable.
+void drawCarPreview(const CarModelSet& car, float angle, uint32_t shineTexture) {
+    glpass::scene(true);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const GLfloat atTheViewer[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, atTheViewer);
+    glTranslatef(3.5f, -1.2f, -11.0f);
+    glRotatef(-15, 0, 1, 0);
+    glRotatef(15, 1, 0, 0);
+    glRotatef(angle, 0, 1, 0);
+    drawPreviewModels(car, shineTexture);
+    glPopMatrix();
+}
+
+void drawRatingBars(const CarSpec& spec, const TextureSet& textures) {
+    glpass::screen();
+    const ScreenSpace screen;
+    glBindTexture(GL_TEXTURE_2D, textures[names::RatingBarPicture]);
+    const float ratings[4] = {spec.acceleration, spec.topSpeed, spec.torqueScale,
+                              spec.dampingScale};
     for (int i = 0; i < 4; ++i) {
         glPushMatrix();
         glTranslatef(0, 400.0f - 100.0f * static_cast<float>(i), 0);

@@ -3,17 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "assets/assets.h"
+#include "assets/gl_passes.h"
 #include "frontend/frontend.h"
 #include "frontend/screen_space.h"
 
-uint32_t smallFontBase = 0;
-uint32_t largeFontBase = 0;
-
 namespace {
 
-constexpr int FontSheetSlot = 0;
-constexpr int FontMaskSlot = 40;
 constexpr int CellsPerRow = 16;
 constexpr float CellSize = 1.0f / CellsPerRow;  // in texture coordinates
 constexpr int GlyphSetSize = 128;               // cells per glyph set; set 1 starts at cell 128
@@ -24,11 +19,14 @@ static_assert(FontListCount == 2 * GlyphSetSize, "two glyph sets fill the sheet"
 static_assert(LastPrintable - FirstPrintable < GlyphSetSize, "printable codes fit one set");
 
 // One list per cell: the glyph's quad (quad x quad units, lower-left corner at the current
-// origin) followed by a move of `advance` to the right.
-uint32_t buildFont(float quad, float advance) {
+// origin) followed by a move of `advance` to the right. A new rendering context has no lists:
+// a build never deletes, deleteFonts does.
+Font buildFont(float quad, float advance, const TextureSet& textures) {
+    Font font;
+    font.sheet = textures[names::FontSheet];
+    font.mask = textures[names::FontMask];
     const GLuint base = glGenLists(FontListCount);
-    if (base == 0) return 0;
-    glBindTexture(GL_TEXTURE_2D, textureIds[FontSheetSlot]);
+    if (base == 0) return font;
     for (int n = 0; n < FontListCount; ++n) {
         const float cx = static_cast<float>(n % CellsPerRow) / CellsPerRow;
         const float cy = static_cast<float>(n / CellsPerRow) / CellsPerRow;
@@ -46,20 +44,36 @@ uint32_t buildFont(float quad, float advance) {
         glTranslatef(advance, 0, 0);
         glEndList();
     }
-    return base;
+    font.base = base;
+    return font;
 }
 
-void deleteFont(uint32_t& base) {
-    if (base != 0) glDeleteLists(base, FontListCount);
-    base = 0;
+void deleteFont(Font& font) {
+    if (font.base != 0) glDeleteLists(font.base, FontListCount);
+    font = Font{};
+}
+
+}  // namespace
+
+void buildFonts(Fonts& fonts, const TextureSet& textures) {
+    fonts.smallFont = buildFont(16, 10, textures);
+    fonts.largeFont = buildFont(20, 14, textures);
+}
+
+void deleteFonts(Fonts& fonts) {
+    deleteFont(fonts.smallFont);
+    deleteFont(fonts.largeFont);
 }
 
 // Both passes call the same lists from the same origin: the mask darkens the area under each
 // glyph, then the glyph sheet adds the letters.
-void printText(uint32_t base, int x, int y, int set, const char* format, va_list args) {
+void printText(const Font& font, int x, int y, int set, const char* format, ...) {
     if (format == nullptr) return;
     char text[TextBufferSize];
+    va_list args;
+    va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
 
     // Cell offsets inside the chosen set; characters without a glyph are left out.
     GLubyte cells[TextBufferSize];
@@ -72,63 +86,21 @@ void printText(uint32_t base, int x, int y, int set, const char* format, va_list
     }
     if (set > 1) set = 1;
     if (set < 0) set = 0;
+    const bool drawable = font.base != 0 && count > 0;
 
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    beginScreenSpace();
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
-    glListBase(base + GlyphSetSize * set);
-    const bool drawable = base != 0 && count > 0;
-
+    glpass::screen();
     glEnable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
+    const ScreenSpace screen;
+    glListBase(font.base + GlyphSetSize * set);
+
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    glBindTexture(GL_TEXTURE_2D, textureIds[FontMaskSlot]);
+    glBindTexture(GL_TEXTURE_2D, font.mask);
     if (drawable) glCallLists(count, GL_UNSIGNED_BYTE, cells);
 
     glLoadIdentity();
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
     glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, textureIds[FontSheetSlot]);
+    glBindTexture(GL_TEXTURE_2D, font.sheet);
     if (drawable) glCallLists(count, GL_UNSIGNED_BYTE, cells);
-
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glPopMatrix();
-    endScreenSpace();
-}
-
-}  // namespace
-
-// A new rendering context has no lists: a build never deletes, the window's destruction does.
-void buildSmallFont() {
-    smallFontBase = buildFont(16, 10);
-}
-
-void buildLargeFont() {
-    largeFontBase = buildFont(20, 14);
-}
-
-void deleteSmallFont() {
-    deleteFont(smallFontBase);
-}
-
-void deleteLargeFont() {
-    deleteFont(largeFontBase);
-}
-
-void printSmall(int x, int y, int set, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    printText(smallFontBase, x, y, set, format, args);
-    va_end(args);
-}
-
-void printLarge(int x, int y, int set, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    printText(largeFontBase, x, y, set, format, args);
-    va_end(args);
 }

@@ -1,44 +1,160 @@
-// Front end: the two bitmap fonts, the loading and menu screens, the race HUD and the
-// countdown and results overlays. All of it draws in one orthographic 800 x 600 space with
-// the origin at the bottom left, whatever the window size, and runs on the main thread with
-// the game's GL context current.
+// Front end: the player's settings and menu state, the two bitmap fonts, the loading and menu
+// screens with their one table of buttons, the race HUD and the countdown and results
+// overlays. Drawing happens in one orthographic 800 x 600 space with the origin at the bottom
+// left, whatever the window size; the draw functions change nothing but GL.
 #pragma once
 
 #include <cstdint>
 
-// ---- Bitmap fonts (display lists of the current GL context; rebuilt after every window
-// creation by the loading sequence, deleted with the window) ----
+#include "assets/car_catalogue.h"
+#include "assets/textures.h"
+#include "race/race.h"
+
+// ---- The player's settings (program lifetime; the shell keeps them in menu.inf) ----
+
+struct Settings {
+    int32_t resolutionIndex = 1;  // 0 = 640 x 480, 1 = 800 x 600, 2 = 1024 x 768
+    int32_t screenWidth = 800;    // follows resolutionIndex on load; Options changes it directly
+    int32_t screenHeight = 600;
+    int32_t colourBits = 32;      // 16 or 32
+    int32_t depthBits = 24;       // 16 or 24
+    bool soundOn = true;          // gates every sound effect
+    bool musicOn = true;          // gates menu and race music
+    int32_t mouseSensitivity = 5; // 1..10
+};
+
+// ---- Screens and the menu state ----
+
+enum GameState : int32_t {
+    Race = 0,
+    MainMenu = 1,
+    CarSelect = 2,
+    TrackSelect = 3,
+    PauseMenu = 4,
+    Options = 5,
+    ChampionshipCarSelect = 21,
+    ChampionshipTrackSelect = 22,
+};
+
+constexpr int TrackCount = names::TrackCount;
+constexpr int MenuHoverCount = 10;
+
+// The screen shown, the selections and unlocks, and the pointer. The front end starts over with
+// every window: `frontEnd = FrontEnd{}` in the window's creation.
+struct FrontEnd {
+    GameState gameState = MainMenu;
+    int32_t selectedCar = 0;                    // 0..14
+    int32_t selectedTrack = 1;                  // 1..5 from the menus
+    bool carAvailable[CarCount] = {true, true};
+    bool trackAvailable[TrackCount + 1] = {false, true, true};  // index 1..20; entry 0 unused
+    float previewAngle = 220.0f;                // car preview turntable, degrees
+    bool menuHover[MenuHoverCount] = {};        // the highlighted buttons
+    int32_t menuMouseX = 0;                     // pointer in 800 x 600 menu space, y down
+    int32_t menuMouseY = 0;
+};
+
+bool isCarSelection(GameState state);
+bool isTrackSelection(GameState state);
+
+// ---- The menu table: every box of every screen, for both hit testing and drawing ----
+
+enum class MenuAction {
+    SingleRace,
+    Championship,
+    OpenOptions,
+    Quit,
+    SelectionBack,
+    SelectionNext,      // next (car) or start (track)
+    SelectionPrevious,
+    SelectionNextItem,
+    Resume,
+    Restart,
+    PauseToMainMenu,
+    OptionsBack,
+    Apply,
+    Resolution,
+    ColourDepth,
+    DepthBuffer,
+    SoundToggle,
+    MusicToggle,
+    MouseSensitivity,
+};
+
+// One box of a screen. The hit rectangle is inclusive, in 800 x 600 menu space with y down;
+// a button's picture is drawn 192 x 48 with its lower-left corner at (drawX, drawY), y up.
+// Boxes of a screen are tested in table order.
+struct MenuItem {
+    int x0, x1, y0, y1;
+    int hover;                // index into menuHover; -1: no hover flag and no picture
+    int picture, litPicture;  // texture slots (normal, highlighted)
+    float drawX, drawY;
+    MenuAction action;
+};
+
+struct MenuItems {
+    const MenuItem* items = nullptr;
+    int count = 0;
+    const MenuItem* begin() const { return items; }
+    const MenuItem* end() const { return items + count; }
+};
+// The boxes of a screen; none for the race.
+MenuItems menuItemsOf(GameState state);
+bool contains(const MenuItem& item, int x, int y);
+
+// ---- Bitmap fonts (display lists of one GL context, made after the texture set) ----
 
 constexpr int FontListCount = 256;  // one list per cell of the 16 x 16 glyph sheet
-extern uint32_t smallFontBase;      // first list of the small font's block; 0 when not built
-extern uint32_t largeFontBase;
 
-// Small font: 16 x 16 glyphs, 10 units apart. Large font: 20 x 20 glyphs, 14 units apart.
-// The glyph sheet is texture slot 0, its mask slot 40.
-void buildSmallFont();
-void buildLargeFont();
-void deleteSmallFont();
-void deleteLargeFont();
+struct Font {
+    uint32_t base = 0;   // first list of the font's block; 0 when not built
+    uint32_t sheet = 0;  // glyph sheet and its mask, GL names taken when built
+    uint32_t mask = 0;
+};
+struct Fonts {
+    Font smallFont;  // 16 x 16 glyphs, 10 units apart
+    Font largeFont;  // 20 x 20 glyphs, 14 units apart
+};
+void buildFonts(Fonts& fonts, const TextureSet& textures);
+void deleteFonts(Fonts& fonts);
 
 // Prints formatted text (printf conventions) with the first character's lower-left corner at
-// (x, y). `set` 0 or 1 picks the glyph set (above 1 counts as 1). Characters outside 32..127
-// are skipped; text longer than 255 characters is cut. A null format draws nothing.
-// Leaves the glyph sheet bound, blending off and depth testing on; the matrices are restored.
-void printSmall(int x, int y, int set, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
-void printLarge(int x, int y, int set, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+// (x, y) of screen space. `set` 0 or 1 picks the glyph set (above 1 counts as 1). Characters
+// outside 32..127 are skipped; text longer than 255 characters is cut. A null format draws
+// nothing.
+void printText(const Font& font, int x, int y, int set, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
 
-// ---- Screens (called by the frame driver) ----
+// ---- Screens ----
 
-// The start-up loading picture over the whole screen; every frame while loading is pending.
-void drawLoadingScreen();
-// The screen of the current menu state with its pointer; refreshes menuMouseX/Y.
-void drawMenus();
-// Speedometer, steering graphic, top band, lap, place and clocks; also sorts the standings.
-void drawHud();
-// Fade-in, count pictures and the start picture; releases the cars after 6 seconds.
-void drawCountdown();
-// Finishing banner and fade-out; after 10 seconds leaves the race for the next screen,
-// unlocking cars and tracks in a championship.
-void drawResults();
+// The start-up loading picture over the whole screen.
+void drawLoadingScreen(const StartupTextures& startup);
+
+// What a menu frame shows.
+struct MenuFrame {
+    const FrontEnd& frontEnd;
+    const Settings& settings;
+    const TextureSet& textures;
+    const Fonts& fonts;
+    const CarCatalogue& catalogue;
+};
+// The screen of the current menu state with its pointer.
+void drawMenus(const MenuFrame& frame);
+// The selected car on its turntable at `angle` degrees, for the car selection.
+void drawCarPreview(const CarModelSet& car, float angle, uint32_t shineTexture);
+// The four rating bars of a car (acceleration, top speed, torque, damping) at heights 400,
+// 300, 200 and 100; a bar is (value - 0.65) x 900 long.
+void drawRatingBars(const CarSpec& spec, const TextureSet& textures);
+
+// What the race HUD and overlays show.
+struct RaceHudFrame {
+    const RaceState& race;
+    float mouseSteer;  // the steering graphic's turn
+    const TextureSet& textures;
+    const Fonts& fonts;
+};
+// Speedometer, steering graphic, top band, lap, place and clocks.
+void drawHud(const RaceHudFrame& frame);
+// Fade-in, count pictures and the start picture of the countdown.
+void drawCountdown(const RaceHudFrame& frame);
+// Finishing banner and fade-out.
+void drawResults(const RaceHudFrame& frame);

@@ -2,24 +2,21 @@
 
 #include <GL/gl.h>
 
-#include "assets/assets.h"
-
-void beginScreenSpace() {
+ScreenSpace::ScreenSpace() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     glOrtho(0, ScreenSpaceWidth, 0, ScreenSpaceHeight, -1, 1);
     glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
 }
 
-void endScreenSpace() {
+ScreenSpace::~ScreenSpace() {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-}
-
-void bindSlot(int slot) {
-    glBindTexture(GL_TEXTURE_2D, textureIds[slot]);
+    glPopMatrix();
 }
 
 void drawQuad(float x0, float y0, float x1, float y1) {
@@ -35,11 +32,11 @@ void drawQuad(float x0, float y0, float x1, float y1) {
     glEnd();
 }
 
-void drawMaskedQuad(int maskSlot, int pictureSlot, float x0, float y0, float x1, float y1) {
+void drawMaskedQuad(uint32_t mask, uint32_t picture, float x0, float y0, float x1, float y1) {
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    bindSlot(maskSlot);
+    glBindTexture(GL_TEXTURE_2D, mask);
     drawQuad(x0, y0, x1, y1);
     glBlendFunc(GL_ONE, GL_ONE);
-    bindSlot(pictureSlot);
+    glBindTexture(GL_TEXTURE_2D, picture);
     drawQuad(x0, y0, x1, y1);
 }

@@ -1,14 +1,11 @@
 // The vehicle controller: each sub-step turns a car's four wheel rays and its commands into
-// one force and one torque on its body, and hard knocks into sounds, a throttle cut and smoke.
+// one force and one torque on its body, and hard knocks into a throttle cut and an impact
+// recorded for the race (which sounds it and raises smoke).
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
-#include "assets/assets.h"
-#include "audio/audio.h"
+#include "common/check.h"
 #include "physics/physics.h"
-#include "race/race.h"
-#include "track/track.h"
 
 namespace {
 
@@ -20,8 +17,6 @@ constexpr float SideGrip = 2.0f;
 constexpr float Drag = 0.5f;
 constexpr float KnockThreshold = 4.5f;  // length of the body's angular momentum
 constexpr float ThrottleCut = 2.0f;
-constexpr float SmokeDistance = 80.0f;
-constexpr float SmokeLife = 0.2f;
 constexpr float ImpactTimerGain = 0.15f;
 constexpr float CrashSoundTimerGain = 0.01f;
 
@@ -36,27 +31,7 @@ int crashBand(float m) {
     return 0;
 }
 
-void placeAt(SoundEffect& sound, const neV3& pos, const neV3& vel) {
-    sound.place(pos[0], pos[1], pos[2], vel[0], vel[1], vel[2]);
-}
-
-void spawnSmoke(const neV3 (&corners)[WheelCount], const neV3& velocity) {
-    for (int i = 0; i < SmokeActiveCount; ++i) {
-        SmokeParticle& puff = smokeParticles[i];
-        if (puff.life > 0) continue;
-        puff.life = SmokeLife;
-        for (int w = 0; w < WheelCount; ++w) puff.corner[w] = corners[w];
-        puff.velocity = velocity;
-        return;
-    }
-}
-
 }  // namespace
-
-void CarControllerCallback::RigidBodyControllerCallback(neRigidBodyController* controller) {
-    auto* slot = static_cast<CarSlot*>(controller->GetRigidBody()->GetUserData());
-    if (slot) slot->applyCarForces(controller);
-}
 
 void CarSlot::applyCarForces(neRigidBodyController* controller) {
     const neT3 transform = body->GetTransform();
@@ -64,9 +39,8 @@ void CarSlot::applyCarForces(neRigidBodyController* controller) {
     const neV3 position = body->GetPos();
     const bool player = carIndex == 0;
     // The player's car has its own suspension tuning; computer cars use the plain values.
-    const CarSpec& spec = carSpecs[std::clamp<int32_t>(carModel, 0, CarCatalogueSize - 1)];
-    const float damping = Damping * (player ? spec.dampingScale : 1.0f);
-    const float torqueFactor = SuspensionTorqueFactor * (player ? spec.torqueScale : 1.0f);
+    const float damping = Damping * (player ? handling.dampingScale : 1.0f);
+    const float torqueFactor = SuspensionTorqueFactor * (player ? handling.torqueScale : 1.0f);
 
     neV3 force, torque;
     neV3 contact[WheelCount];
@@ -132,26 +106,24 @@ void CarSlot::applyCarForces(neRigidBodyController* controller) {
     const float knock = body->GetAngularMomentum().Length();
     if (knock > KnockThreshold && impactTimer > 1.0f) {
         impactTimer -= 1.0f;
-        const neV3 velocity = body->GetVelocity();
-        SoundEffect& knockEffect = knockSound(carIndex);
-        if (!knockEffect.isPlaying()) {
-            placeAt(knockEffect, position, velocity);
-            knockEffect.play();
-        }
+        BRUMVALE_CHECK(world->impactCount < MaxImpacts, "one knock per car and sub-step");
+        Impact& impact = world->impacts[world->impactCount++];
+        impact.carIndex = carIndex;
+        impact.position = position;
+        impact.velocity = body->GetVelocity();
+        for (int w = 0; w < WheelCount; ++w) impact.contact[w] = contact[w];
+        impact.crashBand = 0;
         const int band = crashBand(knock);
         if (band != 0 && crashSoundTimer > 1.0f) {
             crashSoundTimer = 0;
             if (band == 3) throttle = std::max(throttle - ThrottleCut, 0.0f);
             if (band == 4) throttle = 0;
-            SoundEffect& crash = crashSound(band, carIndex);
-            placeAt(crash, position, velocity);
-            crash.play();
+            impact.crashBand = band;
         }
-        if ((contact[0] - cameraPosition).Length() < SmokeDistance) spawnSmoke(contact, velocity);
     }
     // The knock gate opens at most one call ahead: credit saved up over a calm stretch would
     // otherwise fire the effects on every call of the next crash.
-    const float impactGain = ImpactTimerGain * frameTimeFactor;
+    const float impactGain = ImpactTimerGain * world->stepTick;
     impactTimer = std::min(impactTimer + impactGain, 1.0f + impactGain);
-    crashSoundTimer += CrashSoundTimerGain * frameTimeFactor;
+    crashSoundTimer += CrashSoundTimerGain * world->stepTick;
 }

@@ -1,10 +1,6 @@
-// The car records, the wheel mounts and the world step of a race frame.
-#include "app/app.h"
+// The car record, the wheel mounts and the world step of a race frame.
+#include "common/check.h"
 #include "physics/physics.h"
-
-CarSlot carSlots[CarSlotCount];
-CarControllerCallback carController;
-neSimulator* simulator = nullptr;
 
 const neV3 wheelMount[WheelCount] = {
     {2.7f, 0.0f, 1.35f},
@@ -13,15 +9,16 @@ const neV3 wheelMount[WheelCount] = {
     {-2.1f, 0.0f, -1.35f},
 };
 
-CarSlot::CarSlot() {
-    startRotation.SetIdentity();
-    // Cars stand on the grid facing +x, with straight wheels.
-    frontWheelDirection.Set(1, 0, 0);
+int physicsSubSteps(float fps) {
+    if (fps > 0 && fps <= 20) return 10;
+    if (fps > 20 && fps <= 50) return 5;
+    return 1;
 }
 
-CarSlot::~CarSlot() = default;
-
-void advanceWorld() {
-    if (!simulator) return;
-    simulator->Advance(frameTimeFactor * 0.028f, physicsSubSteps(framesPerSecond));
+void advanceWorld(PhysicsWorld& world, float tick, int subSteps) {
+    BRUMVALE_CHECK(subSteps >= 1 && subSteps <= MaxSubSteps, "sub-steps in 1..MaxSubSteps");
+    world.impactCount = 0;
+    if (!world.simulator) return;
+    world.stepTick = tick;
+    world.simulator->Advance(tick * 0.028f, subSteps);
 }

@@ -2,13 +2,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "assets/assets.h"
 #include "physics/physics.h"
-#include "track/track.h"
 
-void buildTerrain(neSimulator* sim) {
-    if (!sim || !trackModel) return;
-    const Ms3dModel& model = *trackModel;
+void buildTerrain(neSimulator& simulator, const Ms3dModel& model) {
     // The simulator keeps its own copy: these arrays only live for the call.
     std::vector<neV3> vertices(static_cast<size_t>(std::max(model.vertexCount, 0)));
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -24,5 +20,5 @@ void buildTerrain(neSimulator* sim) {
     mesh.vertexCount = static_cast<int32_t>(vertices.size());
     mesh.triangles = triangles.data();
     mesh.triangleCount = static_cast<int32_t>(triangles.size());
-    sim->SetTerrainMesh(&mesh);
+    simulator.SetTerrainMesh(&mesh);
 }

@@ -1,10 +1,8 @@
 // The physics world of a race: simulator, the four cars on the grid, the loose boxes.
 #include <algorithm>
 
-#include "app/app.h"
-#include "audio/audio.h"
+#include "common/check.h"
 #include "physics/physics.h"
-#include "track/track.h"
 
 namespace {
 
@@ -13,9 +11,8 @@ constexpr float BoxSide = 2.5f;
 constexpr float BoxMass = 0.1f;
 constexpr int RigidBodyCapacity = 16;
 constexpr int GeometryCapacity = 25;
-static_assert(CarSlotCount + MaxWorldBoxes <= RigidBodyCapacity, "boxes must fit the world");
-static_assert(2 * CarSlotCount + MaxWorldBoxes <= GeometryCapacity, "geometries must fit");
-static_assert(MaxWorldBoxes <= MaxTrackObjects, "boxes come from the object table");
+static_assert(CarSlotCount + MaxPlacedObjects <= RigidBodyCapacity, "boxes must fit the world");
+static_assert(2 * CarSlotCount + MaxPlacedObjects <= GeometryCapacity, "geometries must fit");
 
 // The grid: slot 0 at the front, each further car 4.5 behind along +z, all facing +x.
 const neV3 GridStart(0.0f, 2.7f, -204.0f);
@@ -31,10 +28,23 @@ neGeometry* addBox(neRigidBody* body, float w, float h, float d, const neV3& cen
     return g;
 }
 
+// Runs applyCarForces of the CarSlot found through the body's user data. It holds nothing, so
+// one constant instance serves every world.
+class CarControllerCallback : public neRigidBodyControllerCallback {
+public:
+    void RigidBodyControllerCallback(neRigidBodyController* controller) override {
+        auto* slot = static_cast<CarSlot*>(controller->GetRigidBody()->GetUserData());
+        if (slot) slot->applyCarForces(controller);
+    }
+};
+CarControllerCallback carController;
+
 }  // namespace
 
-void createWorld() {
-    if (simulator) destroyWorld();
+void createWorld(PhysicsWorld& world, CarSlot (&cars)[CarSlotCount], const TrackTables& tables,
+                 const Ms3dModel& ground, int playerCar) {
+    BRUMVALE_CHECK(playerCar >= 0 && playerCar < CarCount, "the player's car is a catalogue car");
+    world = PhysicsWorld{};
     neSimulatorSizeInfo size;
     size.rigidBodiesCount = RigidBodyCapacity;
     size.animatedBodiesCount = 1;
@@ -42,48 +52,36 @@ void createWorld() {
     size.overlappedPairsCount = 1000;
     size.geometriesCount = GeometryCapacity;
     size.terrainNodesStartCount = 200;
-    simulator = neSimulator::CreateSimulator(size, neV3(0, -8, 0));
+    world.simulator.reset(neSimulator::CreateSimulator(size, neV3(0, -8, 0)));
     // The one material of every geometry and terrain triangle.
-    simulator->SetMaterial(0, 0.3f, 0.6f);
+    world.simulator->SetMaterial(0, 0.3f, 0.6f);
 
     neV3 p = GridStart;
     for (int i = 0; i < CarSlotCount; ++i) {
-        CarSlot& slot = carSlots[i];
+        CarSlot& slot = cars[i];
+        static_cast<CarRaceState&>(slot) = CarRaceState{};
         slot.carIndex = i;
-        createCarBody(slot, simulator, p);
+        createCarBody(slot, world, p);
         p[2] += GridSpacing;
         // Computer car i drives catalogue car i.
-        slot.carModel = i == 0 ? std::clamp<int32_t>(selectedCar, 0, CarCount - 1) : i;
+        slot.carModel = i == 0 ? playerCar : i;
+        slot.handling = carSpec(slot.carModel);
         slot.startRotation = slot.body->GetRotationM3();
-        slot.waypointIndex = 0;
-        slot.progress = 0;
-        slot.checkpoint = 5;
-        slot.lap = 1;
-        slot.throttle = 0;
-        slot.steer = 0;
-        engineSounds[i].play();
     }
 
     // Objects past the world's capacity stay without a body.
-    int boxes = std::clamp<int32_t>(trackObjectCount, 0, MaxWorldBoxes);
-    for (int i = 0; i < MaxTrackObjects; ++i) trackObjects[i].body = nullptr;
+    const int boxes = std::clamp<int32_t>(tables.trackObjectCount, 0, MaxPlacedObjects);
     for (int i = 0; i < boxes; ++i) {
-        const TrackObject& o = trackObjects[i];
-        createBoxBody(o.x, o.y, o.z, BoxSide, BoxSide, BoxSide, BoxMass, i);
+        const TrackObject& o = tables.trackObjects[i];
+        createBoxBody(world, o.x, o.y, o.z, BoxSide, BoxSide, BoxSide, BoxMass, i);
     }
 
-    buildTerrain(simulator);
+    buildTerrain(*world.simulator, ground);
 }
 
-void destroyWorld() {
-    neSimulator::DestroySimulator(simulator);
-    simulator = nullptr;
-    for (CarSlot& slot : carSlots) slot.body = nullptr;
-    for (TrackObject& o : trackObjects) o.body = nullptr;
-}
-
-void createCarBody(CarSlot& slot, neSimulator* sim, const neV3& pos) {
-    neRigidBody* body = sim->CreateRigidBody();
+void createCarBody(CarSlot& slot, PhysicsWorld& world, const neV3& pos) {
+    neRigidBody* body = world.simulator->CreateRigidBody();
+    BRUMVALE_CHECK(body != nullptr, "the world has room for every car");
     body->SetSleepingParameter(0.01f);
     body->CollideConnected(true);
     addBox(body, 7.5f, 1.3f, 3.2f, {0, 0.25f, 0});   // chassis
@@ -98,13 +96,15 @@ void createCarBody(CarSlot& slot, neSimulator* sim, const neV3& pos) {
     body->SetMass(CarMass);
     body->SetUserData(&slot);
     slot.body = body;
+    slot.world = &world;
     body->SetPos(pos);
 }
 
-void createBoxBody(float x, float y, float z, float sx, float sy, float sz, float mass,
-                   int objectNumber) {
-    if (!simulator || objectNumber < 0 || objectNumber >= MaxTrackObjects) return;
-    neRigidBody* body = simulator->CreateRigidBody();
+void createBoxBody(PhysicsWorld& world, float x, float y, float z, float sx, float sy, float sz,
+                   float mass, int objectNumber) {
+    BRUMVALE_CHECK(objectNumber >= 0 && objectNumber < MaxPlacedObjects, "box number in range");
+    if (!world.simulator) return;
+    neRigidBody* body = world.simulator->CreateRigidBody();
     if (!body) return;
     body->SetSleepingParameter(0.01f);
     body->CollideConnected(true);
@@ -112,6 +112,6 @@ void createBoxBody(float x, float y, float z, float sx, float sy, float sz, floa
     body->UpdateBoundingInfo();
     body->SetInertiaTensor(neBoxInertiaTensor(sx, sy, sz, mass));
     body->SetMass(mass);
-    trackObjects[objectNumber].body = body;
+    world.boxBodies[objectNumber] = body;
     body->SetPos(neV3(x, y, z));
 }

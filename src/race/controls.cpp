@@ -1,11 +1,7 @@
+// The player's controls, the computer drivers and putting a car back on its wheels.
 #include <cmath>
 
-#include "app/app.h"
-#include "assets/assets.h"
-#include "audio/audio.h"
-#include "physics/physics.h"
 #include "race/race.h"
-#include "track/track.h"
 
 namespace {
 
@@ -26,14 +22,14 @@ void decayRearSlip(float& rearSlip, float step) {
 }
 
 // Countdown and finish overrides, then the wheel's rolling angle (degrees, kept in one turn).
-void finishControls(CarSlot& car, float speed, float tick) {
-    if (countdownActive) {
+void finishControls(const RaceState& race, CarSlot& car, float speed, float tick) {
+    if (race.countdownActive) {
         car.throttle = 0;
         car.steer = 0;
         car.body->SetVelocity(neV3(0, 0, 0));
         car.body->SetAngularMomentum(neV3(0, 0, 0));
     }
-    if (raceFinished) {
+    if (race.raceFinished) {
         car.throttle = 0.5f;
         car.steer = 0;
     }
@@ -47,16 +43,18 @@ void finishControls(CarSlot& car, float speed, float tick) {
 
 }  // namespace
 
-void updatePlayerCar(CarSlot& car, float tick) {
-    const CarSpec& spec = carSpecs[car.carModel];
+void updatePlayerCar(RaceState& race, CarSlot& car, PlayerInput& input, int& driveDirection,
+                     float tick) {
+    const CarSpec& spec = car.handling;
+    const bool* keyDown = input.keyDown;
 
-    if (keyDown[VkUp] || mouseThrottle) {
+    if (keyDown[VkUp] || input.mouseThrottle) {
         car.throttle += 0.04f * spec.acceleration * tick;
         // The first frame forward after braking or reversing drops the reverse command.
         if (driveDirection == -1) car.throttle = 0;
         driveDirection = 1;
         if (car.throttle > 6.0f * spec.topSpeed) car.throttle = 6.0f * spec.topSpeed;
-    } else if (keyDown[VkDown] || mouseBrake) {
+    } else if (keyDown[VkDown] || input.mouseBrake) {
         car.throttle -= 0.03f * spec.acceleration * tick;
         if (car.throttle > 0) car.throttle -= 0.03f * tick;
         driveDirection = -1;
@@ -68,15 +66,15 @@ void updatePlayerCar(CarSlot& car, float tick) {
         if (car.throttle > -0.1f && car.throttle < 0) car.throttle = 0.1f;
     }
 
-    if (keyDown[VkLeft] || (mouseSteerActive && mouseSteer > car.steer)) {
-        if (keyDown[VkLeft]) mouseSteerActive = false;
+    if (keyDown[VkLeft] || (input.mouseSteerActive && input.mouseSteer > car.steer)) {
+        if (keyDown[VkLeft]) input.mouseSteerActive = false;
         car.steer += 0.02f * tick;
         if (car.steer > 0.6f) {
             car.steer = 0.6f;
             car.rearSlip += 0.01f * tick;
         }
-    } else if (keyDown[VkRight] || (mouseSteerActive && mouseSteer < car.steer)) {
-        if (keyDown[VkRight]) mouseSteerActive = false;
+    } else if (keyDown[VkRight] || (input.mouseSteerActive && input.mouseSteer < car.steer)) {
+        if (keyDown[VkRight]) input.mouseSteerActive = false;
         car.steer -= 0.02f * tick;
         if (car.steer < -0.6f) {
             car.steer = -0.6f;
@@ -90,12 +88,13 @@ void updatePlayerCar(CarSlot& car, float tick) {
     if (car.rearSlip > 0.08f) car.rearSlip = 0.08f;
 
     const float speed = vectorLength(car.body->GetVelocity());
-    playerSpeed = speed;
-    finishControls(car, speed, tick);
-    updateProgress(car, car.body->GetPos(), true);
+    race.playerSpeed = speed;
+    finishControls(race, car, speed, tick);
+    updateProgress(race, car, car.body->GetPos(), true);
 }
 
-void updateComputerCar(CarSlot& car, float tick) {
+void updateComputerCar(RaceState& race, CarSlot& car, float tick) {
+    const int32_t waypointCount = race.tables.waypointCount;
     if (waypointCount <= 0) return;
     if (car.waypointIndex < 0 || car.waypointIndex >= waypointCount) car.waypointIndex = 0;
 
@@ -105,7 +104,7 @@ void updateComputerCar(CarSlot& car, float tick) {
     const neV3 motion = speed > 0 ? velocity * (1.0f / speed) : neV3(0, 0, 0);
 
     const neV3 position = car.body->GetPos();
-    const Waypoint& w = waypoints[car.waypointIndex];
+    const Waypoint& w = race.tables.waypoints[car.waypointIndex];
     neV3 target(w.x - position[0], 0, w.z - position[2]);
     target.Normalize();
     const float angle = headingDifference(motion, target);
@@ -118,10 +117,10 @@ void updateComputerCar(CarSlot& car, float tick) {
         if (car.waypointIndex > waypointCount - 1) car.waypointIndex = 0;
     }
 
-    const bool held = countdownActive || raceFinished;
+    const bool held = race.countdownActive || race.raceFinished;
     if (speed < 0.25f && !held) {
         car.stuckTime += 0.01f * tick;
-        if (car.stuckTime > 1.5f) resetCar(car);
+        if (car.stuckTime > 1.5f) resetCar(race, car, tick);
     } else {
         car.stuckTime = 0;
     }
@@ -164,21 +163,24 @@ void updateComputerCar(CarSlot& car, float tick) {
     }
     if (car.rearSlip > 0.08f) car.rearSlip = 0.08f;
 
-    finishControls(car, speed, tick);
-    updateProgress(car, car.body->GetPos(), false);
+    finishControls(race, car, speed, tick);
+    updateProgress(race, car, car.body->GetPos(), false);
 }
 
-void resetCar(CarSlot& car) {
-    if (vectorLength(car.body->GetVelocity()) >= 0.2f || frameTimeFactor >= 6.5f) return;
+bool resetCar(RaceState& race, CarSlot& car, float tick) {
+    if (vectorLength(car.body->GetVelocity()) >= 0.2f || tick >= SlowFrameFactor) return false;
     car.body->SetRotation(car.startRotation);
     car.body->SetPos(car.body->GetPos() + neV3(0, 3.0f, 0));
-    if (car.carIndex >= 0 && car.carIndex < RaceCarCount) carResetCount[car.carIndex] += 1;
-    if (car.carIndex == 0) startSound.play();
+    if (car.carIndex >= 0 && car.carIndex < RaceCarCount) race.carResetCount[car.carIndex] += 1;
+    return true;
 }
 
-void pollResetKey(bool& latch) {
-    if (keyDown[VkSpace] && !latch && gameState == Race && !countdownActive && !raceFinished) {
-        resetCar(carSlots[0]);
+void pollResetKey(RaceState& race, const PlayerInput& input, bool racing, bool& latch,
+                  float tick, SoundEffects& sounds) {
+    const bool* keyDown = input.keyDown;
+    if (keyDown[VkSpace] && !latch && racing && !race.countdownActive && !race.raceFinished &&
+        race.cars[0].body) {
+        if (resetCar(race, race.cars[0], tick)) sounds.startSound.play();
         latch = true;
     }
     static const int latchKeys[] = {VkSpace, 'L', 'K', 'C', 'X', 'Z', 'O', 'P', 'I', 'U'};

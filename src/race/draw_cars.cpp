@@ -1,19 +1,14 @@
+// The race scene: ground, smoke, crates, cars, sky and forest from the chase camera.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
-#include "app/app.h"
-#include "assets/assets.h"
-#include "audio/audio.h"
-#include "physics/physics.h"
+#include <algorithm>
+
+#include "assets/gl_passes.h"
+#include "common/check.h"
 #include "race/race.h"
-#include "track/track.h"
 
 namespace {
-
-void multiplyBodyMatrix(const neRigidBody* body) {
-    float m[16];
-    modelMatrix(body->GetTransform(), m);
-    glMultMatrixf(m);
-}
 
 void multiply(const neT3& t) {
     float m[16];
@@ -21,9 +16,9 @@ void multiply(const neT3& t) {
     glMultMatrixf(m);
 }
 
-void drawCarBody(const CarSlot& car, const CarModelSet& models) {
+void drawCarBody(const CarSlot& car, const CarModelSet& models, uint32_t shine) {
     glPushMatrix();
-    multiplyBodyMatrix(car.body);
+    multiply(car.body->GetTransform());
     // The car models are built 1 / 0.6 times the body size, 1.1 above its centre of mass.
     glTranslatef(0, -1.1f, 0);
     glScalef(0.6f, 0.6f, 0.6f);
@@ -33,14 +28,13 @@ void drawCarBody(const CarSlot& car, const CarModelSet& models) {
     multiply(steeringWheelTransform(car.steer));
     models.rull.draw();
     glPopMatrix();
-    models.blend.drawShine();
+    models.blend.drawShine(shine);
     glPopMatrix();
 }
 
 void drawWheels(const CarSlot& car, const CarModelSet& models) {
     glPushMatrix();
-    multiplyBodyMatrix(car.body);
-    glColor3f(1, 1, 1);
+    multiply(car.body->GetTransform());
     for (int order = 0; order < DrawnWheelCount; ++order) {
         glPushMatrix();
         multiply(wheelTransform(car, order));
@@ -53,34 +47,55 @@ void drawWheels(const CarSlot& car, const CarModelSet& models) {
 
 }  // namespace
 
-void drawCars() {
+void drawCars(const RaceState& race, const CarCatalogue& catalogue, const TextureSet& textures) {
     glMatrixMode(GL_MODELVIEW);
-    for (const CarSlot& car : carSlots) {
-        if (!car.body || car.carModel < 0 || car.carModel >= CarCatalogueSize) continue;
-        const CarModelSet& models = carModelSets[car.carModel];
-        drawCarBody(car, models);
+    for (const CarSlot& car : race.cars) {
+        if (!car.body) continue;
+        const CarModelSet& models = catalogue[car.carModel];
+        glpass::scene(true);
+        drawCarBody(car, models, textures[names::ShinePicture]);
+        glpass::scene(true);
         drawWheels(car, models);
     }
 }
 
-void drawTrackObjects() {
+void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
     glMatrixMode(GL_MODELVIEW);
-    for (int i = 0; i < trackObjectCount; ++i) {
-        const TrackObject& object = trackObjects[i];
-        if (!object.body) continue;
+    glpass::scene(true);
+    // Only the placed objects have bodies.
+    const int placed = std::min<int>(race.tables.trackObjectCount, MaxPlacedObjects);
+    for (int i = 0; i < placed; ++i) {
+        const TrackObject& object = race.tables.trackObjects[i];
+        const neRigidBody* body = race.world.boxBodies[i];
         // Types other than 0..2 are simulated but not drawn.
-        if (object.type >= 0 && object.type < ObjectModelCount && objectModels[object.type]) {
-            glPushMatrix();
-            multiplyBodyMatrix(object.body);
-            objectModels[object.type]->draw();
-            glPopMatrix();
-        }
-        // One source serves every crate: a hit that is still sounding is not restarted.
-        const neV3 spin = object.body->GetAngularMomentum();
-        if (spin.Dot(spin) > 0.3f * 0.3f && !objectHitSound.isPlaying()) {
-            const neV3 p = object.body->GetPos(), v = object.body->GetVelocity();
-            objectHitSound.place(p[0], p[1], p[2], v[0], v[1], v[2]);
-            objectHitSound.play();
-        }
+        if (!body || object.type < 0 || object.type >= ObjectModelCount) continue;
+        glPushMatrix();
+        multiply(body->GetTransform());
+        crates.objectModels[object.type].draw();
+        glPopMatrix();
     }
+}
+
+void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& catalogue,
+                   const CrateModels& crates, const TextureSet& textures) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Without a car to follow (no world) the view stays at the origin.
+    const ChaseView& view = race.camera.view;
+    if (race.cars[0].body) {
+        gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.centre[0], view.centre[1],
+                  view.centre[2], 0, 1, 0);
+    }
+    const GLfloat lightPosition[] = {200.0f, 600.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+
+    if (race.models.ground) {
+        glpass::scene(true);
+        race.models.ground->draw();
+    }
+    drawSmoke(race, eye, textures);
+    drawTrackObjects(race, crates);
+    drawCars(race, catalogue, textures);
+    drawSkyBox(textures, 0, -250, 0, 2500, 500, 2500);
+    if (race.models.forest) drawForest(*race.models.forest);
 }

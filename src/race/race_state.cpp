@@ -1,22 +1,34 @@
+// The start of a race.
+#include <cstdlib>
+
 #include "race/race.h"
 
-RaceClock raceClock;
-RaceClock lapClock;
-RaceClock bestLapClock;
-int raceLaps = 3;
-bool countdownActive = true;
-bool raceFinished = false;
-float overlayTimer = 0.0f;
-int playerPlace = 4;
-StandingEntry standings[RaceCarCount] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+RaceState::RaceState() {
+    // The smoke table starts as the loading sequence always left it: entry i at life i * 0.001,
+    // so the first puffs fade out within the first seconds of a race.
+    for (int i = 0; i < SmokeTableSize; ++i) smokeParticles[i].life = static_cast<float>(i) * 0.001f;
+}
 
-neV3 cameraPosition;
-float playerSpeed = 0.0f;
-int driveDirection = 0;
-bool playerCarAutopilot = false;
-int carResetCount[RaceCarCount] = {};
+void closeRace(RaceState& race, RaceCarry& carry) {
+    if (race.track != 0) {
+        for (int i = 0; i < RaceCarCount; ++i) carry.cars[i] = race.cars[i];
+    }
+    race = RaceState{};
+}
 
-float cameraAimX = 1.0f, cameraAimZ = 0.0f;
-float cameraDirX = -10.0f, cameraDirZ = -3.0f;
-float cameraHeightAim = 5.0f;
-float cameraHeight = 5.0f;
+TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar,
+                     SoundEffects& sounds) {
+    closeRace(race, carry);
+    const TrackError error = loadTrack(track, race.tables, race.models);
+    if (error != TrackError::None) {
+        race = RaceState{};
+        return error;
+    }
+    race.track = track;
+    for (int i = 0; i < RaceCarCount; ++i) static_cast<CarCarriedState&>(race.cars[i]) = carry.cars[i];
+    createWorld(race.world, race.cars, race.tables, *race.models.ground, playerCar);
+    for (SoundEffect& engine : sounds.engineSounds) engine.play();
+    sounds.startSound.play();
+    race.raceMusicIndex = std::rand() % RaceMusicCount;
+    return TrackError::None;
+}

@@ -1,88 +1,19 @@
+// The race update of a frame and the overlays' clock.
 #include <cmath>
 
-#include "app/app.h"
-#include "audio/audio.h"
-#include "physics/physics.h"
 #include "race/race.h"
-#include "track/track.h"
 
 namespace {
 
-constexpr float CheckpointRadius = 50.0f;  // world units, three-dimensional distance
-
-// Position in `standings` of car slot 0, as last sorted.
-int playerStanding() {
-    for (int i = 0; i < RaceCarCount; ++i) {
-        if (standings[i].carIndex == 0) return i;
-    }
-    return RaceCarCount - 1;
-}
-
-void completePlayerLap(CarSlot& car) {
-    // The first lap always becomes the best; a lap equal to the best replaces it.
-    if (!(clockValue(bestLapClock) < clockValue(lapClock)) || car.lap == 2) {
-        bestLapClock = lapClock;
-    }
-    lapClock = RaceClock{};
-    if (car.lap > raceLaps) {
-        car.lap = raceLaps;
-        raceFinished = true;
-    } else {
-        car.checkpoint = 5;
-    }
-}
+constexpr float CarsReleasedAt = 6.0f;     // seconds of countdown
+constexpr float OverlayLength = 10.0f;     // seconds of either overlay
 
 }  // namespace
 
-void updateProgress(CarSlot& car, const neV3& position, bool player) {
-    // The player's lap count, best lap and place stay as they were at the finish.
-    if (player && raceFinished) return;
-    // Tracks with fewer than MinWaypoints waypoints are refused at load; never read past them.
-    if (car.checkpoint >= waypointCount) return;
-
-    const Waypoint& w = waypoints[car.checkpoint];
-    const neV3 toCheckpoint = neV3(w.x, w.y, w.z) - position;
-    const float distance = std::sqrt(toCheckpoint.Dot(toCheckpoint));
-    if (distance < CheckpointRadius) {
-        if (player) playerPlace = 1 + playerStanding();
-        if (car.checkpoint == 10) {
-            car.checkpoint = 0;
-        } else if (car.checkpoint == 5) {
-            car.checkpoint = 10;
-        } else {
-            car.lap += 1;
-            if (player) {
-                completePlayerLap(car);
-            } else {
-                car.checkpoint = 5;
-            }
-        }
-    }
-    const int stage = car.checkpoint == 0 ? 15 : car.checkpoint;
-    car.progress = static_cast<float>(car.lap * 100000 + stage * 1000) + 100.0f / distance;
-}
-
-void sortStandings() {
+void sortStandings(RaceState& race) {
     float progress[RaceCarCount];
-    for (int i = 0; i < RaceCarCount; ++i) progress[i] = carSlots[i].progress;
-    sortStandings(progress, standings);
-}
-
-void startRace() {
-    playerPlace = 4;
-    raceLaps = 3;
-    countdownActive = true;
-    raceFinished = false;
-    overlayTimer = 0;
-    cameraAimX = 1.0f;
-    cameraAimZ = 0.0f;
-    cameraDirX = -10.0f;
-    cameraDirZ = -3.0f;
-    startSound.play();
-    raceClock = RaceClock{};
-    lapClock = RaceClock{};
-    bestLapClock = RaceClock{};
-    for (int& count : carResetCount) count = 0;
+    for (int i = 0; i < RaceCarCount; ++i) progress[i] = race.cars[i].progress;
+    sortStandings(progress, race.standings);
 }
 
 neV3 frontWheelDirectionOf(const CarSlot& car) {
@@ -102,21 +33,59 @@ neV3 frontWheelDirectionOf(const CarSlot& car) {
     return wheelTransform.rot[0];
 }
 
-void updateRace() {
+void updateRace(RaceState& race, PlayerInput& input, RaceCarry& carry, float tick, float fps) {
     // Between races (no world) the cars have no bodies and nothing moves.
-    for (const CarSlot& car : carSlots) {
+    for (const CarSlot& car : race.cars) {
         if (!car.body) return;
     }
-    if (!countdownActive && !raceFinished) {
-        advanceClock(raceClock, frameTimeFactor);
-        advanceClock(lapClock, frameTimeFactor);
+    if (!race.countdownActive && !race.raceFinished) {
+        advanceClock(race.raceClock, tick);
+        advanceClock(race.lapClock, tick);
     }
-    if (playerCarAutopilot) {
-        updateComputerCar(carSlots[0], frameTimeFactor);
+    if (race.playerCarAutopilot) {
+        updateComputerCar(race, race.cars[0], tick);
     } else {
-        updatePlayerCar(carSlots[0], frameTimeFactor);
+        updatePlayerCar(race, race.cars[0], input, carry.driveDirection, tick);
     }
-    for (int i = 1; i < RaceCarCount; ++i) updateComputerCar(carSlots[i], frameTimeFactor);
-    for (CarSlot& car : carSlots) car.frontWheelDirection = frontWheelDirectionOf(car);
-    advanceWorld();
+    for (int i = 1; i < RaceCarCount; ++i) updateComputerCar(race, race.cars[i], tick);
+    for (CarSlot& car : race.cars) car.frontWheelDirection = frontWheelDirectionOf(car);
+    advanceWorld(race.world, tick, physicsSubSteps(fps));
+}
+
+bool countdownShowing(const RaceState& race) {
+    return (race.countdownActive || (race.overlayTimer > 0 && race.overlayTimer < OverlayLength)) &&
+           !race.raceFinished;
+}
+
+bool advanceOverlays(RaceState& race, float tick) {
+    if (race.raceFinished) {
+        race.overlayTimer += 0.01f * tick;
+        return race.overlayTimer > OverlayLength;
+    }
+    if (countdownShowing(race)) {
+        if (tick < SlowFrameFactor) race.overlayTimer += 0.01f * tick;
+        if (race.overlayTimer > CarsReleasedAt) race.countdownActive = false;
+        if (race.overlayTimer > OverlayLength) race.overlayTimer = 0;
+    }
+    return false;
+}
+
+bool updateRaceFrame(RaceState& race, PlayerInput& input, RaceCarry& carry, float tick, float fps) {
+    ageSmoke(race, tick);
+    if (tick < SlowFrameFactor) {
+        updateRace(race, input, carry, tick, fps);
+        spawnSmoke(race, carry.cameraPosition);
+    }
+    sortStandings(race);
+    const CarSlot& followed = race.cars[0];
+    if (followed.body) {
+        race.camera.view = stepChaseCamera(race.camera, carry, followed.body->GetPos(),
+                                           followed.body->GetVelocity(), tick);
+    }
+    sortForest(race, carry.cameraPosition);
+    return advanceOverlays(race, tick);
+}
+
+void sortForest(RaceState& race, const neV3& eye) {
+    if (race.models.forest) race.models.forest->sortFaces(eye.X(), eye.Y(), eye.Z());
 }

@@ -1,25 +1,20 @@
+// The scenery around the cars: sky box, forest and camera-facing sprites.
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "app/app.h"
-#include "assets/assets.h"
-#include "race/race.h"
+#include "assets/gl_passes.h"
 #include "track/track.h"
 
 namespace {
-
-// Texture slots of the sky box faces and the smoke puff.
-constexpr int SkyLowZ = 1, SkyHighZ = 2, SkyTop = 3, SkyLowX = 4, SkyHighX = 5;
-constexpr int SmokeSprite = 10;
 
 struct SkyCorner {
     float s, t;
     float x, y, z;
 };
 
-void skyQuad(int slot, const SkyCorner (&corners)[4]) {
-    glBindTexture(GL_TEXTURE_2D, textureIds[slot]);
+void skyQuad(uint32_t texture, const SkyCorner (&corners)[4]) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
     for (const SkyCorner& c : corners) {
         glTexCoord2f(c.s, c.t);
@@ -30,16 +25,20 @@ void skyQuad(int slot, const SkyCorner (&corners)[4]) {
 
 }  // namespace
 
-void drawSkyBox(float cx, float cy, float cz, float width, float height, float length) {
+void drawSkyBox(const TextureSet& textures, float cx, float cy, float cz, float width,
+                float height, float length) {
+    glpass::scene(false);
+    // The eye is always inside the box, where every face looks inward at it: none needs culling.
+    glDisable(GL_CULL_FACE);
     const float x0 = cx - width / 2, x1 = x0 + width;
     const float y0 = cy, y1 = cy + height;
     const float z0 = cz - length / 2, z1 = z0 + length;
     // Each face is wound to face into the box; there is no bottom face.
-    skyQuad(SkyLowZ, {{1, 0, x1, y0, z0}, {1, 1, x1, y1, z0}, {0, 1, x0, y1, z0}, {0, 0, x0, y0, z0}});
-    skyQuad(SkyHighZ, {{1, 0, x0, y0, z1}, {1, 1, x0, y1, z1}, {0, 1, x1, y1, z1}, {0, 0, x1, y0, z1}});
-    skyQuad(SkyTop, {{0, 1, x1, y1, z0}, {0, 0, x1, y1, z1}, {1, 0, x0, y1, z1}, {1, 1, x0, y1, z0}});
-    skyQuad(SkyLowX, {{1, 1, x0, y1, z0}, {0, 1, x0, y1, z1}, {0, 0, x0, y0, z1}, {1, 0, x0, y0, z0}});
-    skyQuad(SkyHighX, {{0, 0, x1, y0, z0}, {1, 0, x1, y0, z1}, {1, 1, x1, y1, z1}, {0, 1, x1, y1, z0}});
+    skyQuad(textures[names::SkyLowZ], {{1, 0, x1, y0, z0}, {1, 1, x1, y1, z0}, {0, 1, x0, y1, z0}, {0, 0, x0, y0, z0}});
+    skyQuad(textures[names::SkyHighZ], {{1, 0, x0, y0, z1}, {1, 1, x0, y1, z1}, {0, 1, x1, y1, z1}, {0, 0, x1, y0, z1}});
+    skyQuad(textures[names::SkyTop], {{0, 1, x1, y1, z0}, {0, 0, x1, y1, z1}, {1, 0, x0, y1, z1}, {1, 1, x0, y1, z0}});
+    skyQuad(textures[names::SkyLowX], {{1, 1, x0, y1, z0}, {0, 1, x0, y1, z1}, {0, 0, x0, y0, z1}, {1, 0, x0, y0, z0}});
+    skyQuad(textures[names::SkyHighX], {{0, 0, x1, y0, z0}, {1, 0, x1, y0, z1}, {1, 1, x1, y1, z1}, {0, 1, x1, y1, z0}});
 }
 
 void drawBillboard(float eyeX, float eyeY, float eyeZ, float px, float py, float pz) {
@@ -61,38 +60,4 @@ void drawBillboard(float eyeX, float eyeY, float eyeZ, float px, float py, float
     glEnd();
 }
 
-void drawForest() {
-    if (!forestModel) return;
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    forestModel->sortFaces(cameraPosition.X(), cameraPosition.Y(), cameraPosition.Z());
-    forestModel->drawMasked();
-}
-
-void drawSmoke() {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, textureIds[SmokeSprite]);
-    const float f = frameTimeFactor;
-    for (int i = 0; i < SmokeActiveCount; ++i) {
-        SmokeParticle& p = smokeParticles[i];
-        if (p.life <= 0) continue;
-        glColor4f(1, 1, 1, p.life);
-        for (const neV3& c : p.corner)
-            drawBillboard(cameraPosition.X(), cameraPosition.Y(), cameraPosition.Z(), c.X(), c.Y(), c.Z());
-        // Only the first corner drifts; its height moves against the vertical velocity, a
-        // hundred times more slowly than x and z.
-        p.life -= 0.005f * f;
-        p.corner[0][0] += p.velocity.X() * 0.01f * f;
-        p.corner[0][1] -= p.velocity.Y() * 0.0001f * f;
-        p.corner[0][2] += p.velocity.Z() * 0.01f * f;
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-}
+void drawForest(const Ms3dModel& forest) { forest.drawMasked(); }

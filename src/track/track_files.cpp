@@ -1,13 +1,10 @@
+// The track tables from level.ai and objects.dat.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "track/track.h"
-
-Waypoint waypoints[MaxWaypoints];
-int32_t waypointCount = 0;
-TrackObject trackObjects[MaxTrackObjects];
-int32_t trackObjectCount = 0;
 
 namespace {
 
@@ -22,10 +19,9 @@ public:
             pos_ = size_;
             return -1;
         }
-        const uint8_t* b = data_ + pos_;
+        const int32_t v = le::i32(data_ + pos_);
         pos_ += 4;
-        uint32_t v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-        return static_cast<int32_t>(v);
+        return v;
     }
 
 private:
@@ -42,13 +38,12 @@ int32_t usableCount(int32_t stored, int32_t limit) {
 
 constexpr size_t RecordBytes = 16;
 
-// Reads the first `limit` bytes of base/maps/<track>/<name>; empty when the track number is
-// out of range or the file cannot be opened.
+// Reads the first `limit` bytes of the track's file; empty when the track number is out of
+// range or the file cannot be opened.
 std::vector<uint8_t> readTrackFile(int track, const char* name, size_t limit) {
     std::vector<uint8_t> bytes;
     if (track < FirstTrack || track > LastTrack) return bytes;
-    std::string path = "base/maps/" + std::to_string(track) + "/" + name;
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = std::fopen(trackFile(track, name).c_str(), "rb");
     if (!file) return bytes;
     bytes.resize(limit);
     bytes.resize(std::fread(bytes.data(), 1, limit, file));
@@ -58,11 +53,13 @@ std::vector<uint8_t> readTrackFile(int track, const char* name, size_t limit) {
 
 }  // namespace
 
-void readWaypoints(const uint8_t* data, size_t size) {
+std::string trackFile(int track, const char* file) { return names::trackFolder(track) + file; }
+
+void readWaypoints(TrackTables& tables, const uint8_t* data, size_t size) {
     Int32Stream in(data, size);
-    waypointCount = usableCount(in.next(), MaxWaypoints);
-    for (int32_t i = 0; i < waypointCount; ++i) {
-        Waypoint& w = waypoints[i];
+    tables.waypointCount = usableCount(in.next(), MaxWaypoints);
+    for (int32_t i = 0; i < tables.waypointCount; ++i) {
+        Waypoint& w = tables.waypoints[i];
         w.x = static_cast<float>(in.next());
         w.y = static_cast<float>(in.next());
         w.z = static_cast<float>(in.next());
@@ -70,26 +67,51 @@ void readWaypoints(const uint8_t* data, size_t size) {
     }
 }
 
-void readTrackObjects(const uint8_t* data, size_t size) {
+void readTrackObjects(TrackTables& tables, const uint8_t* data, size_t size) {
     Int32Stream in(data, size);
-    trackObjectCount = usableCount(in.next(), MaxPlacedObjects);
-    for (int32_t i = 0; i < trackObjectCount; ++i) {
-        TrackObject& o = trackObjects[i];
+    tables.trackObjectCount = usableCount(in.next(), MaxPlacedObjects);
+    for (int32_t i = 0; i < tables.trackObjectCount; ++i) {
+        TrackObject& o = tables.trackObjects[i];
         o.type = in.next();
         o.x = static_cast<float>(in.next());
         o.y = static_cast<float>(in.next());
         o.z = static_cast<float>(in.next());
-        o.body = nullptr;
     }
 }
 
-void loadWaypoints(int track) {
-    std::vector<uint8_t> bytes = readTrackFile(track, "level.ai", 4 + RecordBytes * MaxWaypoints);
-    readWaypoints(bytes.data(), bytes.size());
+void loadWaypoints(TrackTables& tables, int track) {
+    std::vector<uint8_t> bytes =
+        readTrackFile(track, names::WaypointFile, 4 + RecordBytes * MaxWaypoints);
+    readWaypoints(tables, bytes.data(), bytes.size());
 }
 
-void loadTrackObjects(int track) {
+void loadTrackObjects(TrackTables& tables, int track) {
     std::vector<uint8_t> bytes =
-        readTrackFile(track, "objects.dat", 4 + RecordBytes * MaxPlacedObjects);
-    readTrackObjects(bytes.data(), bytes.size());
+        readTrackFile(track, names::ObjectFile, 4 + RecordBytes * MaxPlacedObjects);
+    readTrackObjects(tables, bytes.data(), bytes.size());
+}
+
+TrackError loadTrack(int track, TrackTables& tables, TrackModels& models) {
+    models = TrackModels{};
+    // The tables come first; a track without its finish line and two checkpoints, or without
+    // ground to drive on, is refused before anything is built for it.
+    loadWaypoints(tables, track);
+    loadTrackObjects(tables, track);
+    if (track < FirstTrack || track > LastTrack) return TrackError::NoSuchTrack;
+    if (tables.waypointCount < MinWaypoints) return TrackError::TooFewWaypoints;
+
+    auto ground = std::make_unique<Ms3dModel>();
+    ground->load(trackFile(track, names::GroundModelFile).c_str());
+    if (ground->triangleCount == 0) return TrackError::NoGround;
+    ground->loadTextures();
+
+    // A missing or oversized forest just leaves the track without trees.
+    auto forest = std::make_unique<Ms3dModel>();
+    forest->load(trackFile(track, names::ForestModelFile).c_str());
+    forest->loadTextures();
+    forest->buildFaces();
+
+    models.ground = std::move(ground);
+    models.forest = std::move(forest);
+    return TrackError::None;
 }

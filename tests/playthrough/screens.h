@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "assets/picture.h"
 
 namespace playthrough {
 

@@ -32,6 +32,12 @@ void GlCanvas::clear(float r, float g, float b) {
     glClearColor(0, 0, 0, 0);
 }
 
+void GlCanvas::fillDepth(float depth) {
+    glClearDepth(depth);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+}
+
 Rgb GlCanvas::pixel(int x, int y) const {
     GLubyte p[3] = {0, 0, 0};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -46,6 +52,24 @@ std::vector<Rgb> GlCanvas::row(int y) const {
     std::vector<Rgb> out(static_cast<size_t>(width_));
     for (size_t i = 0; i < out.size(); ++i) out[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]};
     return out;
+}
+
+void disturbGlState() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_2D);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(13, -7, -20);
+    glRotatef(30, 0, 1, 0);
 }
 
 uint32_t makeTexture(int width, int height, const std::vector<uint8_t>& rgb) {

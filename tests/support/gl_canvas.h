@@ -24,6 +24,8 @@ public:
     bool ok() const { return ok_; }
     // Clears colour (to r, g, b in 0..1) and depth (to 1).
     void clear(float r = 0, float g = 0, float b = 0);
+    // Sets the whole depth buffer to `depth` (0..1), as a scene drawn that close leaves it.
+    void fillDepth(float depth);
     // The colour of the pixel at (x, y), origin bottom left, from the buffer being drawn.
     Rgb pixel(int x, int y) const;
     // A whole row of pixels.
@@ -33,6 +35,13 @@ private:
     bool ok_ = false;
     int width_, height_;
 };
+
+// Leaves the GL state as a careless earlier pass might: blending on with a function that
+// keeps the screen as it is, depth testing, lighting, culling and sphere mapping on, texturing
+// off with the ADD environment, a dim translucent colour, no texture bound and a camera-like
+// model-view matrix. The projection and the buffers are untouched. A draw that sets up its own
+// pass draws the same after this as on a fresh canvas.
+void disturbGlState();
 
 // A texture of width x height from RGB bytes, bottom row first, nearest filtering, no
 // mipmaps, so every texel reads back exactly.

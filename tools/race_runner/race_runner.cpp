@@ -19,13 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "assets/assets.h"
+#include "assets/car_catalogue.h"
 #include "display.h"
-#include "physics/physics.h"
 #include "platform/platform.h"
 #include "race/race.h"
-#include "track/track.h"
 
 namespace {
 
@@ -131,19 +128,18 @@ int main(int argc, char** argv) {
         std::printf("track %d: no GL context for loading textures\n", options.track);
         return 1;
     }
-    // The handling table of slot 0's car comes with the catalogue.
-    loadCarCatalogue();
-
-    settings.soundOn = false;
-    settings.musicOn = false;
-    selectedCar = options.car;
-    frameTimeFactor = options.factor;
-    framesPerSecond = 100.0f / options.factor;
-    playerCarAutopilot = true;
-    if (!loadTrack(options.track)) {
+    // The race plays no sound: the effects are never loaded and stay disabled.
+    SoundEffects sounds;
+    sounds.setEnabled(false);
+    RaceState race;
+    PlayerInput input;
+    RaceCarry carry;
+    const float fps = 100.0f / options.factor;
+    if (startRace(race, carry, options.track, options.car, sounds) != TrackError::None) {
         std::printf("track %d: cannot be loaded\n", options.track);
         return 1;
     }
+    race.playerCarAutopilot = true;
 
     CarReport cars[RaceCarCount];
     float raceTime = 0;            // since the cars were released
@@ -163,24 +159,24 @@ int main(int argc, char** argv) {
 
     while (raceTime <= options.boundSeconds && !allDone()) {
         const auto start = std::chrono::steady_clock::now();
-        updateRace();
+        updateRace(race, input, carry, options.factor, fps);
         const std::chrono::duration<double> cost = std::chrono::steady_clock::now() - start;
-        sortStandings();
+        sortStandings(race);
         updateSeconds += cost.count();
         worstSeconds = std::max(worstSeconds, cost.count());
         costs.push_back(static_cast<float>(cost.count()));
         ++frames;
 
-        if (countdownActive) {
+        if (race.countdownActive) {
             countdown += 0.01f * options.factor;
-            if (countdown > CountdownSeconds) countdownActive = false;
+            if (countdown > CountdownSeconds) race.countdownActive = false;
             continue;
         }
         raceTime += 0.01f * options.factor;
         for (int i = 0; i < RaceCarCount; ++i) {
             CarReport& report = cars[i];
-            const CarSlot& car = carSlots[i];
-            while (report.resetsSeen < carResetCount[i]) {
+            const CarSlot& car = race.cars[i];
+            while (report.resetsSeen < race.carResetCount[i]) {
                 ++report.resetsSeen;
                 recordReset(report, car);
             }
@@ -198,7 +194,7 @@ int main(int argc, char** argv) {
 
     // Places: finishers by finishing time, then the rest by the race standings.
     int order[RaceCarCount];
-    for (int i = 0; i < RaceCarCount; ++i) order[i] = standings[i].carIndex;
+    for (int i = 0; i < RaceCarCount; ++i) order[i] = race.standings[i].carIndex;
     std::stable_sort(order, order + RaceCarCount, [&](int a, int b) {
         const float ta = cars[a].finishTime, tb = cars[b].finishTime;
         if (ta >= 0 && tb >= 0) return ta < tb;
@@ -206,7 +202,7 @@ int main(int argc, char** argv) {
     });
 
     std::printf("track %d: %d waypoints, %d crates, frame factor %.2f, bound %.0f s\n",
-                options.track, waypointCount, trackObjectCount, options.factor,
+                options.track, race.tables.waypointCount, race.tables.trackObjectCount, options.factor,
                 options.boundSeconds);
     int finished = 0;
     float bestOverall = 0;
@@ -215,7 +211,7 @@ int main(int argc, char** argv) {
         const CarReport& report = cars[i];
         if (report.finishTime >= 0) ++finished;
         std::printf("car %d (model %2d): place %d, laps %d, resets %d, lap times", i,
-                    carSlots[i].carModel, place + 1, report.lapsDone, carResetCount[i]);
+                    race.cars[i].carModel, place + 1, report.lapsDone, race.carResetCount[i]);
         float best = 0;
         for (int lap = 0; lap < report.lapsDone; ++lap) {
             std::printf(" ");
@@ -252,8 +248,7 @@ int main(int argc, char** argv) {
     std::printf(", best lap ");
     printClock(bestOverall);
     std::printf(", update mean %.1f us\n", meanMicros);
-    destroyWorld();
-    releaseTrack();
+    closeRace(race, carry);
     platform::closeWindow();
     return ok ? 0 : 1;
 }

@@ -1,0 +1,32 @@
+// The numbered texture set bound by slot all over the game (slots named in
+// common/content_names.h), and the two start-up pictures. Both belong to one GL context: the
+// shell makes them for every new window and deletes them with it.
+#pragma once
+
+#include <cstdint>
+
+#include "common/content_names.h"
+
+constexpr int TextureSlotCount = names::TextureSlotCount;
+
+struct TextureSet {
+    // GL texture names of base/textures/tex00.bmp .. tex80.bmp; all 0 until loaded.
+    uint32_t textureIds[TextureSlotCount] = {};
+    // The GL name of slot `slot` (0..80).
+    uint32_t operator[](int slot) const;
+};
+
+// Decodes all 81 files first; the first missing or undecodable file stops the load, releases
+// what was decoded and creates no texture (the set keeps its values). True on success. The
+// sky faces get single-level textures with nearest filtering, every other slot a mipmap chain.
+bool loadTextureSet(TextureSet& set);
+// Deletes the set's textures; all names 0 afterwards.
+void deleteTextureSet(TextureSet& set);
+
+// The pictures shown before the set exists: [0] from tex00.bmp (the font sheet), [1] from
+// tex68.bmp (the loading screen); both 0 until loaded.
+struct StartupTextures {
+    uint32_t startupTextureIds[2] = {};
+};
+bool loadStartupTextures(StartupTextures& startup);
+void deleteStartupTextures(StartupTextures& startup);

@@ -1,0 +1,140 @@
+// Every box of every menu screen: hit rectangle, hover flag, pictures and action together, so
+// the pointer's hit testing and the drawn buttons cannot drift apart.
+#include "frontend/frontend.h"
+
+namespace {
+
+using names::TextureSlot;
+
+constexpr int NoPicture = -1;
+constexpr int MenuSpaceWidth = 800;  // menu space: 800 x 600, y down
+constexpr int MenuSpaceHeight = 600;
+
+// A button: its hit box (menu space, y down, inclusive), hover flag, pictures and the
+// lower-left corner of its 192 x 48 picture (screen space, y up).
+constexpr MenuItem button(int x0, int x1, int y0, int y1, int hover, TextureSlot picture,
+                          TextureSlot litPicture, float drawX, float drawY, MenuAction action) {
+    return {x0, x1, y0, y1, hover, picture, litPicture, drawX, drawY, action};
+}
+// A box without a picture or hover flag: the option values, drawn as text.
+constexpr MenuItem valueBox(int x0, int x1, int y0, int y1, MenuAction action) {
+    return {x0, x1, y0, y1, -1, NoPicture, NoPicture, 0, 0, action};
+}
+
+constexpr MenuItem mainMenuItems[] = {
+    button(301, 491, 253, 299, 0, names::SingleRaceButton, names::SingleRaceButtonLit, 300, 300,
+           MenuAction::SingleRace),
+    button(301, 491, 303, 349, 1, names::ChampionshipButton, names::ChampionshipButtonLit, 300,
+           250, MenuAction::Championship),
+    button(301, 491, 353, 399, 3, names::OptionsButton, names::OptionsButtonLit, 300, 200,
+           MenuAction::OpenOptions),
+    button(301, 491, 403, 449, 4, names::QuitButton, names::QuitButtonLit, 300, 150,
+           MenuAction::Quit),
+};
+// The car and the track selections share one row of buttons; the last box runs on to the
+// window's right edge, two units past its picture.
+constexpr MenuItem selectionItems[] = {
+    button(1, 191, 543, 589, 0, names::BackButton, names::BackButtonLit, 0, 10,
+           MenuAction::SelectionBack),
+    button(203, 393, 543, 589, 1, names::NextButton, names::NextButtonLit, 202, 10,
+           MenuAction::SelectionNext),
+    button(405, 595, 543, 589, 2, names::PreviousButton, names::PreviousButtonLit, 404, 10,
+           MenuAction::SelectionPrevious),
+    button(607, 799, 543, 589, 3, names::NextItemButton, names::NextItemButtonLit, 606, 10,
+           MenuAction::SelectionNextItem),
+};
+constexpr MenuItem pauseItems[] = {
+    button(301, 491, 253, 299, 0, names::ResumeButton, names::ResumeButtonLit, 300, 300,
+           MenuAction::Resume),
+    button(301, 491, 303, 349, 1, names::RestartButton, names::RestartButtonLit, 300, 250,
+           MenuAction::Restart),
+    button(301, 491, 353, 399, 2, names::PauseMainMenuButton, names::PauseMainMenuButtonLit,
+           300, 200, MenuAction::PauseToMainMenu),
+};
+constexpr MenuItem optionsItems[] = {
+    button(1, 191, 543, 589, 0, names::BackButton, names::BackButtonLit, 0, 10,
+           MenuAction::OptionsBack),
+    button(203, 393, 543, 589, 1, names::ApplyButton, names::ApplyButtonLit, 202, 10,
+           MenuAction::Apply),
+    valueBox(276, 374, 111, 134, MenuAction::Resolution),
+    valueBox(276, 374, 146, 169, MenuAction::ColourDepth),
+    valueBox(276, 374, 181, 204, MenuAction::DepthBuffer),
+    valueBox(547, 645, 111, 134, MenuAction::SoundToggle),
+    valueBox(547, 645, 146, 169, MenuAction::MusicToggle),
+    valueBox(315, 389, 315, 338, MenuAction::MouseSensitivity),
+};
+
+constexpr float ButtonWidth = 192.0f;  // a button's picture, screen units
+constexpr float ButtonHeight = 48.0f;
+
+// A screen's table is sound when every box is a non-empty rectangle inside the menu space,
+// every button has its own hover flag below MenuHoverCount, two pictures of the set and a box
+// inside its picture (or running on to the right edge of the menu space), and every other box
+// has neither flag nor picture.
+template <int N>
+constexpr bool wellFormed(const MenuItem (&items)[N]) {
+    for (int i = 0; i < N; ++i) {
+        const MenuItem& m = items[i];
+        if (m.x0 < 0 || m.x0 > m.x1 || m.x1 >= MenuSpaceWidth || m.y0 < 0 || m.y0 > m.y1 ||
+            m.y1 >= MenuSpaceHeight) {
+            return false;
+        }
+        if (m.hover < 0) {
+            if (m.hover != -1 || m.picture != NoPicture || m.litPicture != NoPicture) return false;
+            continue;
+        }
+        if (m.hover >= MenuHoverCount) return false;
+        if (m.picture < 0 || m.picture >= names::TextureSlotCount || m.litPicture < 0 ||
+            m.litPicture >= names::TextureSlotCount) {
+            return false;
+        }
+        // The picture in menu space: x from drawX, y down from 600 - drawY - 48.
+        const float top = MenuSpaceHeight - m.drawY - ButtonHeight;
+        const float bottom = MenuSpaceHeight - m.drawY;
+        if (m.x0 < m.drawX || (m.x1 > m.drawX + ButtonWidth && m.x1 != MenuSpaceWidth - 1) ||
+            m.y0 < top || m.y1 > bottom) {
+            return false;
+        }
+        for (int j = 0; j < i; ++j) {
+            if (items[j].hover == m.hover) return false;
+        }
+    }
+    return true;
+}
+static_assert(wellFormed(mainMenuItems), "main menu table");
+static_assert(wellFormed(selectionItems), "selection table");
+static_assert(wellFormed(pauseItems), "pause menu table");
+static_assert(wellFormed(optionsItems), "options table");
+
+template <int N>
+constexpr MenuItems itemsOf(const MenuItem (&items)[N]) {
+    return {items, N};
+}
+
+}  // namespace
+
+bool isCarSelection(GameState state) {
+    return state == CarSelect || state == ChampionshipCarSelect;
+}
+
+bool isTrackSelection(GameState state) {
+    return state == TrackSelect || state == ChampionshipTrackSelect;
+}
+
+MenuItems menuItemsOf(GameState state) {
+    switch (state) {
+        case MainMenu: return itemsOf(mainMenuItems);
+        case CarSelect:
+        case TrackSelect:
+        case ChampionshipCarSelect:
+        case ChampionshipTrackSelect: return itemsOf(selectionItems);
+        case PauseMenu: return itemsOf(pauseItems);
+        case Options: return itemsOf(optionsItems);
+        case Race: break;
+    }
+    return {};
+}
+
+bool contains(const MenuItem& item, int x, int y) {
+    return x >= item.x0 && x <= item.x1 && y >= item.y0 && y <= item.y1;
+}
