@@ -115,3 +115,6 @@ bool drawFrame();
 bool beginRace();
 // Tears down the current race so a new one can be loaded.
 void endRace();
+// The results are over: the next screen (in a championship with this race's unlocks), then the
+// race is torn down.
+void leaveRace();

@@ -46,36 +46,6 @@ void loadingFrame() {
     }
 }
 
-// The results are over: the next screen, and in a championship the unlocks of this race.
-void leaveRace() {
-    FrontEnd& fe = window.frontEnd;
-    // Moves the selection to the next car and makes it available; the last car stays selected.
-    auto unlockNextCar = [&fe] {
-        if (fe.selectedCar < CarCount - 1) ++fe.selectedCar;
-        fe.carAvailable[fe.selectedCar] = true;
-    };
-    constexpr int LastChampionshipTrack = 5;
-    if (!program.championshipMode) {
-        fe.gameState = MainMenu;
-    } else {
-        if (race.playerPlace < 2) unlockNextCar();
-        if (fe.selectedTrack < LastChampionshipTrack) {
-            ++fe.selectedTrack;
-            fe.trackAvailable[fe.selectedTrack] = true;
-            unlockNextCar();
-            // The plain car selection; championshipMode keeps the next race in the championship.
-            fe.gameState = CarSelect;
-        } else {
-            // The championship is complete.
-            fe.gameState = MainMenu;
-        }
-    }
-    endRace();
-    program.sounds.stopEngines();
-    program.sounds.menuClickSound.play();
-    clearMenuHover();
-}
-
 void raceFrame() {
     const float tick = program.timing.frameTimeFactor;
     // Update: drivers, rules, the world, smoke, standings, camera and the overlays' clock.
@@ -145,6 +115,35 @@ bool drawFrame() {
     }
     glFlush();
     return true;
+}
+
+void leaveRace() {
+    FrontEnd& fe = window.frontEnd;
+    // Moves the selection to the next car and makes it available; the last car stays selected.
+    auto unlockNextCar = [&fe] {
+        if (fe.selectedCar < CarCount - 1) ++fe.selectedCar;
+        fe.carAvailable[fe.selectedCar] = true;
+    };
+    constexpr int LastChampionshipTrack = 5;
+    if (!program.championshipMode) {
+        fe.gameState = MainMenu;
+    } else {
+        if (race.playerPlace < 2) unlockNextCar();
+        if (fe.selectedTrack < LastChampionshipTrack) {
+            ++fe.selectedTrack;
+            fe.trackAvailable[fe.selectedTrack] = true;
+            unlockNextCar();
+            // The plain car selection; championshipMode keeps the next race in the championship.
+            fe.gameState = CarSelect;
+        } else {
+            // The championship is complete.
+            fe.gameState = MainMenu;
+        }
+    }
+    endRace();
+    program.sounds.stopEngines();
+    program.sounds.menuClickSound.play();
+    clearMenuHover();
 }
 
 bool beginRace() {

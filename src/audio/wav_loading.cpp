@@ -1,4 +1,5 @@
 #include "audio/wav_loading.h"
+#include "common/file_bytes.h"
 
 #include <AL/alut.h>
 
@@ -53,17 +54,9 @@ bool isPlayableWav(const uint8_t* bytes, size_t size) {
 }
 
 bool isPlayableWavFile(const char* fileName) {
-    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
-    if (!file) return false;
     std::vector<uint8_t> bytes;
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    if (length > 0 && length <= MaxWavBytes && std::fseek(file, 0, SEEK_SET) == 0) {
-        bytes.resize(size_t(length));
-        if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
-    }
-    std::fclose(file);
-    return isPlayableWav(bytes.data(), bytes.size());
+    return fileName && readWholeFile(fileName, bytes, MaxWavBytes) &&
+           isPlayableWav(bytes.data(), bytes.size());
 }
 
 // ALUT's WAV loader is its deprecated 0.x interface, the one that hands back the decoded PCM

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <new>
 
-bool readWholeFile(const char* path, std::vector<uint8_t>& bytes) {
+bool readWholeFile(const char* path, std::vector<uint8_t>& bytes, size_t maxBytes) {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     // Only regular files have a size to trust (a folder opens too, but reads nothing).
     struct stat info {};
-    bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) &&
+              uint64_t(info.st_size) <= maxBytes;
     if (ok) {
         try {
             bytes.resize(size_t(info.st_size));

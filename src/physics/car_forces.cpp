@@ -97,6 +97,7 @@ void CarSlot::applyCarForces(neRigidBodyController* controller) {
             torque += contactLever.Cross(f);
         }
     }
+    BRUMVALE_CHECK(wheel == WheelCount, "a car body carries one sensor per wheel");
     // Drag acts on the forward/backward speed only.
     force += forward * (body->GetVelocity().Dot(forward) * -Drag);
 

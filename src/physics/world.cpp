@@ -47,11 +47,7 @@ void createWorld(PhysicsWorld& world, CarSlot (&cars)[CarSlotCount], const Track
     world = PhysicsWorld{};
     neSimulatorSizeInfo size;
     size.rigidBodiesCount = RigidBodyCapacity;
-    size.animatedBodiesCount = 1;
-    size.rigidParticleCount = 0;
-    size.overlappedPairsCount = 1000;
     size.geometriesCount = GeometryCapacity;
-    size.terrainNodesStartCount = 200;
     world.simulator.reset(neSimulator::CreateSimulator(size, neV3(0, -8, 0)));
     // The one material of every geometry and terrain triangle.
     world.simulator->SetMaterial(0, 0.3f, 0.6f);

@@ -1,5 +1,7 @@
 #include "temp_dir.h"
 
+#include "common/file_bytes.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +37,9 @@ std::string TempDir::write(const std::string& relative, const std::vector<uint8_
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path.c_str(), bytes)) bytes.clear();
+    return bytes;
 }
 
 std::vector<uint8_t> littleEndianInts(std::initializer_list<int32_t> values) {

@@ -21,32 +21,17 @@
 
 class neRigidBody;
 
-// Capacities of a simulator. Rigid bodies, geometries, sensors and controllers are counted:
-// a creation beyond its capacity returns null. The other figures size internal pools that
-// grow on demand here and are kept for the callers that state them.
+// Capacities of a simulator: a creation beyond its capacity returns null.
 struct neSimulatorSizeInfo {
     int32_t rigidBodiesCount = 50;
-    int32_t animatedBodiesCount = 50;
-    int32_t rigidParticleCount = 50;
     int32_t controllersCount = 50;
-    int32_t overlappedPairsCount = 1225;
     int32_t geometriesCount = 50;
-    int32_t constraintsCount = 100;
-    int32_t constraintSetsCount = 100;
-    int32_t solverBufferSize = 2000;
     int32_t sensorsCount = 100;
-    int32_t terrainNodesStartCount = 200;
-    int32_t terrainNodesGrowByCount = -1;
 };
-
-constexpr int32_t NE_TRI_TRIANGLE = 0;
-constexpr int32_t NE_TRI_HEIGHT_MAP = 1;
 
 struct neTriangle {
     int32_t indices[3] = {0, 0, 0};  // into the mesh's vertex array
     int32_t materialID = 0;
-    int32_t flag = NE_TRI_TRIANGLE;
-    uint32_t userData = 0;
 };
 
 // A terrain description; the simulator copies it, so the arrays may be freed afterwards.
@@ -65,12 +50,10 @@ class neGeometry {
 public:
     // Full lengths along the body-space x, y and z axes of the geometry's frame.
     void SetBoxSize(float w, float h, float d);
-    neV3 GetBoxSize() const;
     // Placement of the box in body space (centred at the body's origin by default).
     void SetTransform(const neT3& t);
     neT3 GetTransform() const;
     void SetMaterialIndex(int32_t index);
-    int32_t GetMaterialIndex() const;
 
 protected:
     neGeometry() = default;
@@ -84,7 +67,6 @@ public:
     // A segment from pos to pos + lineVector, both in body space.
     void SetLineSensor(const neV3& pos, const neV3& lineVector);
     neV3 GetLinePos() const;
-    neV3 GetLineVector() const;
     neV3 GetLineUnitVector() const;
     // Results of the last update (start of the last sub-step).
     // (1 - hit fraction) * line length: 0 when nothing is hit, growing as the hit nears pos.

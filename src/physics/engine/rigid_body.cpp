@@ -255,11 +255,9 @@ void neRigidBody::CollideConnected(bool yes) { impl(this)->collideConnected = ye
 // ---- neGeometry ----
 
 void neGeometry::SetBoxSize(float w, float h, float d) { impl(this)->size.Set(w, h, d); }
-neV3 neGeometry::GetBoxSize() const { return impl(this)->size; }
 void neGeometry::SetTransform(const neT3& t) { impl(this)->transform = t; }
 neT3 neGeometry::GetTransform() const { return impl(this)->transform; }
 void neGeometry::SetMaterialIndex(int32_t index) { impl(this)->material = index; }
-int32_t neGeometry::GetMaterialIndex() const { return impl(this)->material; }
 
 // ---- neSensor ----
 
@@ -269,7 +267,6 @@ void neSensor::SetLineSensor(const neV3& pos, const neV3& lineVector) {
     s->line = lineVector;
 }
 neV3 neSensor::GetLinePos() const { return impl(this)->pos; }
-neV3 neSensor::GetLineVector() const { return impl(this)->line; }
 neV3 neSensor::GetLineUnitVector() const {
     neV3 unit = impl(this)->line;
     return unit.Normalize();
