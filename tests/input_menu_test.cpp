@@ -322,4 +322,19 @@ TEST_F(MenuTest, SoundOffSilencesClicks) {
     EXPECT_EQ(heard(), Heard::Nothing);
 }
 
+TEST_F(MenuTest, SoundToggleGatesTheEffects) {
+    frontEnd.gameState = Options;
+    at(600, 120);  // sound off
+    clickMenuBox();
+    at(300, 150);  // colour depth: the hover sound
+    clickMenuBox();
+    EXPECT_EQ(heard(), Heard::Nothing);
+    at(600, 120);  // sound on again
+    clickMenuBox();
+    at(100, 560);  // back: the click
+    clickMenuBox();
+    EXPECT_EQ(frontEnd.gameState, MainMenu);
+    EXPECT_EQ(heard(), Heard::Click);
+}
+
 }  // namespace

@@ -110,8 +110,8 @@ bool initRenderState();
 
 // One frame: timing, then the loading screen, a race frame or a menu frame. Always true.
 bool drawFrame();
-// Starts a race on the selected track with the selected car; false (with a message) when the
-// track cannot be raced.
+// Starts a race on the selected track with the selected car; false, with no race loaded, when
+// the track cannot be raced.
 bool beginRace();
 // Tears down the current race so a new one can be loaded.
 void endRace();
