@@ -77,6 +77,21 @@ TEST_F(WindowTest, CreatesAndRecreatesAtEveryResolution) {
     }
 }
 
+// Options -> Apply makes a new window after minutes in the old one: its loading screen still
+// shows for its second, because the frame timing starts over with the new window's clock.
+TEST_F(WindowTest, NewWindowShowsItsLoadingScreenAgain) {
+    ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
+    destroyWindow();
+    // Half-way through a measurement begun two minutes into the old window's clock.
+    program.timing.stepFrameCounter = 5;
+    program.timing.stepStartTicks = 1200.0f;
+    ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
+    for (int frame = 0; frame < 12; ++frame) drawFrame();
+    EXPECT_TRUE(window.loadingPending);
+    EXPECT_LT(window.loadingProgress, 0.5f);
+    EXPECT_LT(program.timing.frameTimeFactor, 100.0f);  // hundredths of a second, not minutes
+}
+
 TEST_F(WindowTest, ZeroHeightCountsAsOne) {
     ASSERT_TRUE(createWindow("Brumvale", 640, 480, 16, false, 16));
     resizeView(300, 0);

@@ -156,6 +156,31 @@ TEST_F(ControlsTest, PlayerSteeringFullLockAndRelease) {
     EXPECT_NEAR(car().rearSlip, 0.02f, 1e-6f);
 }
 
+// Released from full lock, the wheel comes back to exactly straight at every frame rate, for
+// the player (keys up) and for a computer driver (waypoint straight ahead).
+TEST_F(ControlsTest, ReleasedSteeringCentresExactlyAtAnyFrameRate) {
+    for (float tick : {1.0f, 1.67f, 2.5f, 4.0f}) {
+        for (float lock : {0.6f, -0.6f}) {
+            SCOPED_TRACE(testing::Message() << "tick " << tick << " lock " << lock);
+            SetUp();
+            car().steer = lock;
+            for (int frame = 0; frame < 100; ++frame) updatePlayerCar(car(), tick);
+            EXPECT_EQ(car().steer, 0.0f);
+
+            SetUp();
+            car().carIndex = 1;
+            car().waypointIndex = 1;
+            place(neV3(0, 0, 0), neV3(10, 0, 0));
+            car().steer = lock;
+            for (int frame = 0; frame < 100; ++frame) {
+                place(neV3(0, 0, 0), neV3(10, 0, 0));
+                updateComputerCar(car(), tick);
+            }
+            EXPECT_EQ(car().steer, 0.0f);
+        }
+    }
+}
+
 TEST_F(ControlsTest, PlayerMouseSteering) {
     struct Case {
         const char* name;
@@ -263,7 +288,7 @@ TEST_F(ComputerTest, TargetSpeedAndSteering) {
         {"no lift below 0.5", 0.6f, 10, 0.4f, 0.0f, 0.4f, 0.02f},
         {"crawling through the turn", 0.6f, 3, 0.4f, 0.0f, 0.65f, 0.02f},
         {"gentle bend steers without slowing", 0.3f, 10, 1.0f, 0.59f, 1.25f, 0.6f},
-        {"dead band centres without snapping", 0.05f, 10, 1.0f, 0.01f, 1.25f, 0.01f},
+        {"dead band centres exactly", 0.05f, 10, 1.0f, 0.01f, 1.25f, 0.0f},
         {"dead band", -0.05f, 10, 1.0f, 0.3f, 1.25f, 0.28f},
         {"full lock right", -0.2f, 10, 1.0f, -0.59f, 1.25f, -0.6f},
     };

@@ -40,8 +40,8 @@ struct Clock {
 // Everything that lives as long as the process.
 struct Program {
     Settings settings;           // read from menu.inf at start, written at exit
-    FrameTiming timing;          // window re-creation does not reset it
-    Clock clock;                 // restarted by every window creation
+    FrameTiming timing;
+    Clock clock;                 // restarted by every window creation, with the timing
     bool windowActive = true;    // false while minimised
     bool fullscreen = true;      // whether the current window changed the display mode
     bool quitRequested = false;  // the main menu's quit button

@@ -148,6 +148,9 @@ void leaveRace() {
 
 bool beginRace() {
     const FrontEnd& fe = window.frontEnd;
+    // The mouse steers from the centre in every new race.
+    program.input.mouseSteer = 0;
+    program.input.mouseSteerActive = false;
     if (startRace(race, program.carry, fe.selectedTrack, fe.selectedCar, program.sounds) !=
         TrackError::None) {
         return false;

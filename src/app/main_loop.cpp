@@ -22,6 +22,15 @@ void openStatisticsPage() {
 
 }  // namespace
 
+void handleRaceKeys(bool& resetKeyLatch) {
+    PlayerInput& input = program.input;
+    GameState& gameState = window.frontEnd.gameState;
+    if ((input.held(VkEscape) || input.held(VkF3)) && gameState == Race) gameState = PauseMenu;
+    pollResetKey(race, input, gameState == Race, resetKeyLatch, program.timing.frameTimeFactor,
+                 program.sounds);
+    for (bool& pressed : input.keyPressed) pressed = false;
+}
+
 int runGame() {
     Settings& settings = program.settings;
     settings = readSettingsFile(SettingsPath.c_str());
@@ -60,11 +69,7 @@ int runGame() {
             done = true;
         }
 
-        const bool* keyDown = program.input.keyDown;
-        GameState& gameState = window.frontEnd.gameState;
-        if ((keyDown[VkEscape] || keyDown[VkF3]) && gameState == Race) gameState = PauseMenu;
-        pollResetKey(race, program.input, gameState == Race, resetKeyLatch,
-                     program.timing.frameTimeFactor, program.sounds);
+        handleRaceKeys(resetKeyLatch);
 
         if (program.recreateWindowRequested) {
             program.recreateWindowRequested = false;

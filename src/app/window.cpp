@@ -91,7 +91,10 @@ bool initRenderState() {
     // front end starts over at the main menu.
     window = Window{};
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The clock starts over, and the frame timing with it: a measurement spanning two clocks
+    // would give a frame factor of the whole gap between them.
     timerInit();
+    program.timing = FrameTiming{};
 
     glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);

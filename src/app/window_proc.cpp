@@ -17,7 +17,10 @@ void windowProcedure(const platform::Message& m) {
             break;
         case MessageKind::KeyDown:
         case MessageKind::KeyUp:
-            if (m.key > 0 && m.key < 256) input.keyDown[m.key] = m.kind == MessageKind::KeyDown;
+            if (m.key > 0 && m.key < 256) {
+                input.keyDown[m.key] = m.kind == MessageKind::KeyDown;
+                if (m.kind == MessageKind::KeyDown) input.keyPressed[m.key] = true;
+            }
             break;
         case MessageKind::Size:
             resizeView(m.width, m.height);

@@ -71,6 +71,14 @@ void Model::loadTextures() {
     }
 }
 
+void Model::deleteTextures() {
+    for (int i = 0; i < materialCount; ++i) {
+        Material& m = materials[i];
+        if (m.textureId != 0) glDeleteTextures(1, &m.textureId);
+        m.textureId = 0;
+    }
+}
+
 void Model::draw() const {
     for (int i = 0; i < meshCount; ++i) {
         const Mesh& mesh = meshes[i];

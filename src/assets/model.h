@@ -73,6 +73,9 @@ public:
     // One texture per material that names a file (0 when it does not decode).
     // Needs a current GL context.
     void loadTextures();
+    // Deletes the textures loadTextures made (all names 0 afterwards). Needs the GL context
+    // they were made in to be current.
+    void deleteTextures();
 
     // Every mesh with its material, inside the caller's pass (glpass::scene: lighting and
     // colour are the caller's). Texturing is switched per mesh: on with the material's

@@ -1,4 +1,5 @@
 // The player's controls, the computer drivers and putting a car back on its wheels.
+#include <algorithm>
 #include <cmath>
 
 #include "race/race.h"
@@ -9,10 +10,22 @@ float vectorLength(const neV3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] +
 
 // Moves `value` toward 0 by `step`: subtract if above 0, then add if below 0, each test on
 // the current value. A value closer to 0 than `step` therefore bounces between two values
-// of opposite sign; callers that must settle snap or clamp afterwards.
+// of opposite sign; the throttle's idle rule below settles it.
 void stepTowardZero(float& value, float step) {
     if (value > 0) value -= step;
     if (value < 0) value += step;
+}
+
+// Released steering returns toward straight by `step` and stops exactly there, from either
+// side, whatever the step: a wheel left a little off centre would pull the car aside.
+void centreSteering(float& steer, float step) {
+    if (steer > step) {
+        steer -= step;
+    } else if (steer < -step) {
+        steer += step;
+    } else {
+        steer = 0;
+    }
 }
 
 // rearSlip never goes negative; its decay stops at 0 instead of bouncing around it, which
@@ -81,7 +94,7 @@ void updatePlayerCar(RaceState& race, CarSlot& car, PlayerInput& input, int& dri
             car.rearSlip += 0.01f * tick;
         }
     } else {
-        stepTowardZero(car.steer, 0.02f * tick);
+        centreSteering(car.steer, 0.02f * tick);
         if (std::fabs(car.steer) < 0.02f) car.steer = 0;
         decayRearSlip(car.rearSlip, 0.03f * tick);
     }
@@ -158,7 +171,7 @@ void updateComputerCar(RaceState& race, CarSlot& car, float tick) {
         car.steer -= 0.02f * tick;
         if (car.steer < -0.6f) car.steer = -0.6f;
     } else {
-        stepTowardZero(car.steer, 0.02f * tick);
+        centreSteering(car.steer, 0.02f * tick);
         decayRearSlip(car.rearSlip, 0.03f * tick);
     }
     if (car.rearSlip > 0.08f) car.rearSlip = 0.08f;
@@ -178,7 +191,7 @@ bool resetCar(RaceState& race, CarSlot& car, float tick) {
 void pollResetKey(RaceState& race, const PlayerInput& input, bool racing, bool& latch,
                   float tick, SoundEffects& sounds) {
     const bool* keyDown = input.keyDown;
-    if (keyDown[VkSpace] && !latch && racing && !race.countdownActive && !race.raceFinished &&
+    if (input.held(VkSpace) && !latch && racing && !race.countdownActive && !race.raceFinished &&
         race.cars[0].body) {
         if (resetCar(race, race.cars[0], tick)) sounds.startSound.play();
         latch = true;
@@ -188,4 +201,48 @@ void pollResetKey(RaceState& race, const PlayerInput& input, bool racing, bool& 
         if (keyDown[key]) return;
     }
     latch = false;
+}
+
+namespace {
+
+// The waypoint nearest to a position, in the ground plane.
+int nearestWaypoint(const TrackTables& tables, const neV3& p) {
+    int best = 0;
+    float bestDistance = 0;
+    for (int i = 0; i < tables.waypointCount; ++i) {
+        const Waypoint& w = tables.waypoints[i];
+        const float dx = w.x - p[0], dz = w.z - p[2];
+        const float distance = dx * dx + dz * dz;
+        if (i == 0 || distance < bestDistance) best = i, bestDistance = distance;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool recoverFallenCar(RaceState& race, CarSlot& car) {
+    const TrackTables& tables = race.tables;
+    if (tables.waypointCount <= 0) return false;
+    float lowest = tables.waypoints[0].y;
+    for (int i = 1; i < tables.waypointCount; ++i) lowest = std::min(lowest, tables.waypoints[i].y);
+    const neV3 position = car.body->GetPos();
+    if (position[1] >= lowest - LostBelowRoad) return false;
+
+    const bool computer = car.carIndex != 0 || race.playerCarAutopilot;
+    const int count = tables.waypointCount;
+    const int last = computer ? (car.waypointIndex + count - 1) % count
+                              : nearestWaypoint(tables, position);
+    const Waypoint& from = tables.waypoints[last];
+    const Waypoint& to = tables.waypoints[(last + 1) % count];
+    // The body's +x axis turned about y toward the next waypoint.
+    const float yaw = std::atan2(-(to.z - from.z), to.x - from.x);
+    neM3 facing;
+    facing.RotateXYZ(neV3(0, yaw, 0));
+    car.body->SetRotation(facing);
+    car.body->SetPos(neV3(from.x, from.y + 3.0f, from.z));
+    car.body->SetVelocity(neV3(0, 0, 0));
+    car.body->SetAngularMomentum(neV3(0, 0, 0));
+    if (computer) car.waypointIndex = (last + 1) % count;
+    if (car.carIndex >= 0 && car.carIndex < RaceCarCount) race.carResetCount[car.carIndex] += 1;
+    return true;
 }

@@ -47,6 +47,10 @@ enum VirtualKey : int {
 
 struct PlayerInput {
     bool keyDown[256] = {};
+    // Keys pressed since the shell last handled the race keys, held or not: a tap whose press
+    // and release arrive in one message drain still counts once.
+    bool keyPressed[256] = {};
+    bool held(int key) const { return keyDown[key] || keyPressed[key]; }
     float mouseSteer = 0;           // -0.6..0.6, positive = the Left arrow's direction
     bool mouseSteerActive = false;  // the player's car follows mouseSteer while set
     bool mouseThrottle = false;     // left button held in a race
@@ -126,8 +130,9 @@ struct RaceState {
 // race before it is closed first. A refused track leaves `race` empty and says why.
 TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar,
                      SoundEffects& sounds);
-// Ends a race: each car's CarCarriedState goes to `carry`, and `race` is left empty (no world,
-// no models). Nothing happens to a race that never started.
+// Ends a race: each car's CarCarriedState goes to `carry`, the track models' textures are
+// deleted (the race's GL context must be current), and `race` is left empty (no world, no
+// models). Nothing happens to a race that never started.
 void closeRace(RaceState& race, RaceCarry& carry);
 
 // ---- Update ----
@@ -161,6 +166,12 @@ void pollResetKey(RaceState& race, const PlayerInput& input, bool racing, bool& 
 // Checkpoints and laps of one car at `position`. The player's variant also keeps the lap
 // clocks, the place and the finish; once the player has finished it changes nothing.
 void updateProgress(RaceState& race, CarSlot& car, const neV3& position, bool player);
+// A car that has fallen this far below the lowest waypoint has left the ground for good.
+constexpr float LostBelowRoad = 50.0f;
+// Puts a car that has fallen below the ground back on the road, 3 units above its last
+// waypoint (the one a computer driver last reached, the nearest one for the player), facing the
+// next, at rest. True when it did.
+bool recoverFallenCar(RaceState& race, CarSlot& car);
 // World-space rolling direction of a car's steered front wheels.
 neV3 frontWheelDirectionOf(const CarSlot& car);
 // Puts the forest's faces in order, farthest first from `eye`, for drawing.

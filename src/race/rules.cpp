@@ -50,6 +50,7 @@ void updateRace(RaceState& race, PlayerInput& input, RaceCarry& carry, float tic
     for (int i = 1; i < RaceCarCount; ++i) updateComputerCar(race, race.cars[i], tick);
     for (CarSlot& car : race.cars) car.frontWheelDirection = frontWheelDirectionOf(car);
     advanceWorld(race.world, tick, physicsSubSteps(fps));
+    for (CarSlot& car : race.cars) recoverFallenCar(race, car);
 }
 
 bool countdownShowing(const RaceState& race) {

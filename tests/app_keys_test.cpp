@@ -1,0 +1,89 @@
+// The race keys the main loop handles between frames, fed through the window procedure as the
+// message pump delivers them.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/shell.h"
+#include "display.h"
+#include "platform/platform.h"
+
+namespace {
+
+void send(platform::MessageKind kind, int key) {
+    platform::Message m;
+    m.kind = kind;
+    m.key = key;
+    windowProcedure(m);
+}
+
+class RaceKeys : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
+        program.settings.soundOn = program.settings.musicOn = false;
+        program.sounds.setEnabled(false);
+    }
+    static void TearDownTestSuite() {
+        closeRace(race, program.carry);
+        destroyWindow();
+    }
+    void SetUp() override {
+        program.input = PlayerInput{};
+        window.frontEnd.selectedTrack = 1;
+        ASSERT_TRUE(beginRace());
+        window.frontEnd.gameState = Race;
+        race.countdownActive = false;
+        program.timing.frameTimeFactor = 1.0f;
+    }
+    float playerHeight() const { return race.cars[0].body->GetPos()[1]; }
+    bool latch = false;
+};
+
+// A press and its release inside one drain of the message queue, before the loop looks.
+TEST_F(RaceKeys, TapWithinOneDrainActsOnce) {
+    struct Case {
+        int key;
+        int resets;
+        GameState after;
+    };
+    const Case cases[] = {
+        {VkSpace, 1, Race},
+        {VkEscape, 0, PauseMenu},
+        {VkF3, 0, PauseMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetUp();
+        const float before = playerHeight();
+        send(platform::MessageKind::KeyDown, c.key);
+        send(platform::MessageKind::KeyUp, c.key);
+        handleRaceKeys(latch);
+        handleRaceKeys(latch);
+        EXPECT_EQ(race.carResetCount[0], c.resets);
+        EXPECT_NEAR(playerHeight(), before + 3.0f * static_cast<float>(c.resets), 1e-4f);
+        EXPECT_EQ(window.frontEnd.gameState, c.after);
+    }
+}
+
+TEST_F(RaceKeys, HeldSpaceResetsOncePerPress) {
+    send(platform::MessageKind::KeyDown, VkSpace);
+    for (int pass = 0; pass < 5; ++pass) handleRaceKeys(latch);
+    EXPECT_EQ(race.carResetCount[0], 1);
+    send(platform::MessageKind::KeyUp, VkSpace);
+    handleRaceKeys(latch);
+    send(platform::MessageKind::KeyDown, VkSpace);
+    handleRaceKeys(latch);
+    EXPECT_EQ(race.carResetCount[0], 2);
+}
+
+// Mouse steering belongs to the race it was given in: a new race starts straight.
+TEST_F(RaceKeys, NewRaceStartsWithCentredMouseSteering) {
+    program.input.mouseSteer = 0.5f;
+    program.input.mouseSteerActive = true;
+    ASSERT_TRUE(beginRace());
+    EXPECT_EQ(program.input.mouseSteer, 0.0f);
+    EXPECT_FALSE(program.input.mouseSteerActive);
+}
+
+}  // namespace
