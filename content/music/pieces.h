@@ -1,6 +1,9 @@
 // The game's music: one calm piece for the menus and six race pieces, each a seamless loop.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "synth.h"
 
 namespace pieces {
@@ -25,5 +28,10 @@ constexpr Entry all[] = {
 
 // Loudness every piece is mastered to (RMS of the whole loop, full scale = 1).
 constexpr double TargetRms = 0.15;
+
+// Renders the pieces whose files are named in `files` (every piece when it is empty) and
+// writes them as Ogg Vorbis files into `dir`. False, after saying what failed on stderr, when a
+// file cannot be written or a name is no piece's.
+bool bake(const std::string& dir, const std::vector<std::string>& files);
 
 }  // namespace pieces

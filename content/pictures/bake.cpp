@@ -1,5 +1,7 @@
 #include <cstdio>
 
+#include "bmp_writer.h"
+#include "compose.h"
 #include "pictures.h"
 
 namespace pictures {
@@ -20,6 +22,24 @@ std::vector<Picture> bakeAll(bool withTrackPictures) {
     bakeOverlays(out);
     bakeSprites(out, withTrackPictures);
     return out;
+}
+
+bool bake(const std::string& baseFolder, bool withTrackPictures, const std::string& screensFolder) {
+    const std::string folder = baseFolder + "/textures/";
+    const std::vector<Picture> all = bakeAll(withTrackPictures);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const Picture& p = all[slot];
+        if (p.width == 0) continue;
+        if (!writers::writeBmp24(folder + slotFileName(slot), p.width, p.height, p.rgb.data())) {
+            std::fprintf(stderr, "cannot write %s\n", (folder + slotFileName(slot)).c_str());
+            return false;
+        }
+    }
+    if (!screensFolder.empty() && !composeScreens(all, screensFolder)) {
+        std::fprintf(stderr, "cannot write the screens into %s\n", screensFolder.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pictures

@@ -19,6 +19,11 @@ std::string slotFileName(int slot);
 // `withTrackPictures`, which gives them neutral pictures.
 std::vector<Picture> bakeAll(bool withTrackPictures);
 
+// Writes the pictures below `baseFolder` and, unless `screensFolder` is empty, the screens
+// composed from them (compose.h) into `screensFolder`. False, after saying what failed on
+// stderr, when a file cannot be written.
+bool bake(const std::string& baseFolder, bool withTrackPictures, const std::string& screensFolder);
+
 // The pictures by group; each fills its slots of `out` (SlotCount entries).
 void bakeFont(std::vector<Picture>& out);
 void bakeSky(std::vector<Picture>& out);

@@ -1,6 +1,7 @@
 // The game's sound effects, synthesised as mono samples in -1..1 at synth::SampleRate.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace sounds {
@@ -17,5 +18,9 @@ Samples crateHit();   // a wooden crate struck and set spinning
 Samples startSignal();
 Samples menuClick();
 Samples menuHover();  // softer than the click
+
+// Writes every effect as a 16-bit mono WAV file into `dir`. False, after saying what failed on
+// stderr, when a file cannot be written.
+bool bake(const std::string& dir);
 
 }  // namespace sounds

@@ -1,7 +1,6 @@
-// Bakes the fifteen cars (body, interior, steering wheel, glass and wheel models with their
-// pictures) and the three crates into the game's base folder given as the only argument.
+#include "bake.h"
+
 #include <cstdio>
-#include <string>
 
 #include "atlas.h"
 #include "bmp_writer.h"
@@ -14,9 +13,8 @@
 #include "paint.h"
 #include "wheel.h"
 
+namespace carbake {
 namespace {
-
-using namespace carbake;
 
 // Corners whose faces bend by less than this share a normal.
 constexpr float BodyCrease = 50.0f;
@@ -56,23 +54,20 @@ bool bakeCrate(const std::string& base, const std::string& name, CrateKind kind)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <base folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string base = argv[1];
+bool bake(const std::string& base) {
     const auto& designs = carDesigns();
     for (size_t k = 0; k < designs.size(); ++k) {
         if (!bakeCar(base, static_cast<int>(k), designs[k])) {
             std::fprintf(stderr, "cannot write car %zu below %s\n", k, base.c_str());
-            return 1;
+            return false;
         }
     }
     if (!bakeCrate(base, "box", CrateKind::Wooden) || !bakeCrate(base, "box2", CrateKind::Metal) ||
         !bakeCrate(base, "box3", CrateKind::Hazard)) {
         std::fprintf(stderr, "cannot write the crates below %s\n", base.c_str());
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
 }
+
+}  // namespace carbake
