@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/check.h"
+
 namespace writers {
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -13,6 +15,12 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
+}
+
+std::string bakedPath(const std::string& baseFolder, const std::string& gamePath) {
+    const size_t slash = gamePath.find('/');
+    BRUMVALE_CHECK(slash != std::string::npos && slash > 0, "game paths start with the base folder");
+    return baseFolder + gamePath.substr(slash);
 }
 
 }  // namespace writers

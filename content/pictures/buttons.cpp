@@ -18,12 +18,18 @@ struct ButtonDesign {
 };
 
 constexpr ButtonDesign Buttons[] = {
-    {16, 31, "SINGLE RACE", Icon::None}, {17, 32, "CHAMPIONSHIP", Icon::None},
-    {19, 34, "OPTIONS", Icon::None},     {20, 35, "QUIT", Icon::None},
-    {23, 36, "BACK", Icon::Back},        {24, 37, "CONTINUE", Icon::Go},
-    {25, 38, "PREVIOUS", Icon::Previous}, {26, 39, "NEXT", Icon::Next},
-    {42, 43, "RESUME", Icon::None},      {44, 45, "RESTART", Icon::None},
-    {46, 47, "MAIN MENU", Icon::None},   {65, 66, "APPLY", Icon::None},
+    {names::SingleRaceButton, names::SingleRaceButtonLit, "SINGLE RACE", Icon::None},
+    {names::ChampionshipButton, names::ChampionshipButtonLit, "CHAMPIONSHIP", Icon::None},
+    {names::OptionsButton, names::OptionsButtonLit, "OPTIONS", Icon::None},
+    {names::QuitButton, names::QuitButtonLit, "QUIT", Icon::None},
+    {names::BackButton, names::BackButtonLit, "BACK", Icon::Back},
+    {names::NextButton, names::NextButtonLit, "CONTINUE", Icon::Go},
+    {names::PreviousButton, names::PreviousButtonLit, "PREVIOUS", Icon::Previous},
+    {names::NextItemButton, names::NextItemButtonLit, "NEXT", Icon::Next},
+    {names::ResumeButton, names::ResumeButtonLit, "RESUME", Icon::None},
+    {names::RestartButton, names::RestartButtonLit, "RESTART", Icon::None},
+    {names::PauseMainMenuButton, names::PauseMainMenuButtonLit, "MAIN MENU", Icon::None},
+    {names::ApplyButton, names::ApplyButtonLit, "APPLY", Icon::None},
 };
 
 constexpr double W = 192, H = 48, Radius = 7;
@@ -113,7 +119,7 @@ Picture button(const ButtonDesign& design, bool lit) {
 
 }  // namespace
 
-void bakeButtons(std::vector<Picture>& out) {
+void bakeButtons(Slots& out) {
     for (const ButtonDesign& b : Buttons) {
         out[b.normal] = button(b, false);
         out[b.highlighted] = button(b, true);

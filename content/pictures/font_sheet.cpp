@@ -1,4 +1,4 @@
-// The font sheet (slot 0) and its mask (slot 40): 16 x 16 cells of 32 x 32 pixels.
+// The font sheet and its mask: 16 x 16 cells of 32 x 32 pixels.
 //
 // The game draws a cell as a 16 or 20 unit square and steps 10 or 14 units per character, so a
 // glyph's ink must fit in the left 20 pixels of its cell (10/16 of it) to keep a gap to the
@@ -27,7 +27,7 @@ std::string glyphText(int c, int set) {
 
 }  // namespace
 
-void bakeFont(std::vector<Picture>& out) {
+void bakeFont(Slots& out) {
     Canvas sheet(Cell * FontCells, Cell * FontCells, true);
     cairo_t* cr = sheet.cr();
     setFont(cr, Face::Bold, EmSize);
@@ -70,8 +70,8 @@ void bakeFont(std::vector<Picture>& out) {
             cairo_restore(cr);
         }
     MaskedPair pair = sheet.masked();
-    out[0] = std::move(pair.picture);
-    out[40] = std::move(pair.mask);
+    out[names::FontSheet] = std::move(pair.picture);
+    out[names::FontMask] = std::move(pair.mask);
 }
 
 }  // namespace pictures

@@ -1,5 +1,5 @@
-// The race HUD: speedometer dial (6 mask, 7 picture), needle (8 mask, 9 picture), top band
-// (29, multiplied over the scene) and the steering-wheel rim (48, added).
+// The race HUD: speedometer dial and needle (each a mask and a picture), the top band
+// (multiplied over the scene) and the steering-wheel rim (added).
 #include <cmath>
 #include <string>
 
@@ -169,15 +169,15 @@ Picture steeringWheel() {
 
 }  // namespace
 
-void bakeHud(std::vector<Picture>& out) {
+void bakeHud(Slots& out) {
     MaskedPair d = dial();
-    out[6] = std::move(d.mask);
-    out[7] = std::move(d.picture);
+    out[names::DialMask] = std::move(d.mask);
+    out[names::DialPicture] = std::move(d.picture);
     MaskedPair n = needle();
-    out[8] = std::move(n.mask);
-    out[9] = std::move(n.picture);
-    out[29] = topBand();
-    out[48] = steeringWheel();
+    out[names::NeedleMask] = std::move(n.mask);
+    out[names::NeedlePicture] = std::move(n.picture);
+    out[names::TopBand] = topBand();
+    out[names::SteeringPicture] = steeringWheel();
 }
 
 }  // namespace pictures

@@ -1,7 +1,7 @@
-// Bakes base/textures/tex00.bmp .. tex80.bmp.
+// Bakes the pictures of base/textures/, one for each texture slot.
 // Usage: pictures_baker <base folder> [--without-track-pictures] [--screens <folder>]
-// --without-track-pictures leaves slots 50..54 to the track baker, which draws them from the
-// tracks; --screens also writes the menus, HUD and overlays composed as the game draws them.
+// --without-track-pictures leaves the track pictures to the track baker, which draws them from
+// the tracks; --screens also writes the menus, HUD and overlays composed as the game draws them.
 #include <cstdio>
 #include <string>
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         else usage = true;
     }
     if (usage) {
-        std::fprintf(stderr, "usage: %s <base folder> [--without-track-pictures] [--screens <folder>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <base folder> [--without-track-pictures] [--screens <folder>]\n",
+                     argv[0]);
         return 2;
     }
     return pictures::bake(argv[1], !withoutTracks, screens) ? 0 : 1;

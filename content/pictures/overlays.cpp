@@ -1,5 +1,5 @@
-// Race overlays: the fade layer (28), the results banner (64), the start picture (73) and the
-// count pictures 1, 2, 3 (74, 75, 76).
+// Race overlays: the fade layer, the results banner, the start picture and the count pictures
+// 1, 2, 3.
 #include <cmath>
 #include <string>
 
@@ -112,13 +112,13 @@ Picture banner() {
 
 }  // namespace
 
-void bakeOverlays(std::vector<Picture>& out) {
-    out[28] = fadeLayer();
-    out[64] = banner();
-    out[73] = start();
-    out[74] = count(1);
-    out[75] = count(2);
-    out[76] = count(3);
+void bakeOverlays(Slots& out) {
+    out[names::FadeLayer] = fadeLayer();
+    out[names::ResultsBanner] = banner();
+    out[names::StartPicture] = start();
+    out[names::CountOnePicture] = count(1);
+    out[names::CountTwoPicture] = count(2);
+    out[names::CountThreePicture] = count(3);
 }
 
 }  // namespace pictures

@@ -1,5 +1,5 @@
-// Full-screen pictures: main menu (15 over mask 13), car selection (22 over mask 21), track
-// selection (27 over mask 13), pause menu (41), options (11) and the loading picture (68).
+// Full-screen pictures: main menu and track selection (each over the one background mask), car
+// selection (over its own mask), pause menu, options and the loading picture.
 // Coordinates are the 800 x 600 menu space with y down; the buttons, printed values and 3D
 // car preview the game draws over them are placed as the menus draw them.
 #include <cmath>
@@ -240,16 +240,16 @@ Picture options() {
 
 }  // namespace
 
-void bakeScreens(std::vector<Picture>& out) {
-    out[11] = options();
-    out[13] = opaqueMask();
-    out[15] = mainMenu();
+void bakeScreens(Slots& out) {
+    out[names::OptionsBackground] = options();
+    out[names::BackgroundMask] = opaqueMask();
+    out[names::MainMenuPicture] = mainMenu();
     MaskedPair car = carSelect();
-    out[21] = std::move(car.mask);
-    out[22] = std::move(car.picture);
-    out[27] = trackSelect();
-    out[41] = pauseMenu();
-    out[68] = loading();
+    out[names::CarSelectMask] = std::move(car.mask);
+    out[names::CarSelectPicture] = std::move(car.picture);
+    out[names::TrackSelectPicture] = trackSelect();
+    out[names::PauseBackground] = pauseMenu();
+    out[names::LoadingPicture] = loading();
 }
 
 }  // namespace pictures

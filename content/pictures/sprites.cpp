@@ -1,6 +1,6 @@
-// Small pictures: smoke puff (10), menu pointer (14), glass environment map (49), rating bar
-// (67), car not-available sign (69 picture, 70 mask), track not-available stamp (71 picture,
-// 72 mask), neutral track pictures (50..54) and the slots the game never draws.
+// Small pictures: smoke puff, menu pointer, glass environment map, rating bar, car
+// not-available sign and track not-available stamp (each a picture and a mask), neutral track
+// pictures and the slots the game never draws.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -224,20 +224,21 @@ Picture unused() {
 
 }  // namespace
 
-void bakeSprites(std::vector<Picture>& out, bool withTrackPictures) {
-    out[10] = smokePuff();
-    out[14] = pointer();
-    out[49] = environment();
-    out[67] = ratingBar();
+void bakeSprites(Slots& out, bool withTrackPictures) {
+    out[names::SmokeSprite] = smokePuff();
+    out[names::Pointer] = pointer();
+    out[names::ShinePicture] = environment();
+    out[names::RatingBarPicture] = ratingBar();
     MaskedPair sign = notAvailableSign();
-    out[69] = std::move(sign.picture);
-    out[70] = std::move(sign.mask);
+    out[names::NotAvailableSignPicture] = std::move(sign.picture);
+    out[names::NotAvailableSignMask] = std::move(sign.mask);
     MaskedPair stamp = notAvailableStamp();
-    out[71] = std::move(stamp.picture);
-    out[72] = std::move(stamp.mask);
+    out[names::NotAvailableStampPicture] = std::move(stamp.picture);
+    out[names::NotAvailableStampMask] = std::move(stamp.mask);
     if (withTrackPictures)
-        for (int slot = FirstTrackSlot; slot <= LastTrackSlot; ++slot) out[slot] = neutralTrack(slot - 49);
-    for (int slot : {12, 18, 30, 33, 55, 56, 57, 58, 59, 60, 61, 62, 63, 77, 78, 79, 80}) out[slot] = unused();
+        for (int track = 1; track <= names::TracksWithPictures; ++track)
+            out[names::trackPictureSlot(track)] = neutralTrack(track);
+    for (int slot : names::UnusedTextureSlots) out[slot] = unused();
 }
 
 }  // namespace pictures
