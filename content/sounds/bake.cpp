@@ -3,19 +3,23 @@
 #include <string>
 
 #include "audio_writers.h"
+#include "common/content_names.h"
 #include "sounds.h"
 #include "synth.h"
 
 namespace sounds {
 namespace {
 
-bool write(const std::string& dir, const char* name, const Samples& samples) {
+static_assert(EngineCount == names::EngineSoundCount, "an engine for each engine sound file");
+static_assert(CrashBandCount == names::CrashBandCount, "a crash for each crash sound file");
+
+bool write(const std::string& baseFolder, const std::string& file, const Samples& samples) {
     std::vector<int16_t> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         float s = samples[i] > 1.0f ? 1.0f : samples[i] < -1.0f ? -1.0f : samples[i];
         pcm[i] = int16_t(std::lround(s * 32767.0f));
     }
-    std::string path = dir + "/" + name;
+    const std::string path = writers::bakedPath(baseFolder, names::soundPath(file));
     if (writers::writeWav16(path, pcm, 1, synth::SampleRate)) return true;
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
@@ -23,21 +27,17 @@ bool write(const std::string& dir, const char* name, const Samples& samples) {
 
 }  // namespace
 
-bool bake(const std::string& dir) {
+bool bake(const std::string& baseFolder) {
     bool ok = true;
-    for (int slot = 0; slot < 4; ++slot) {
-        std::string name = "en" + std::to_string(slot + 1) + ".wav";
-        ok = write(dir, name.c_str(), engine(slot)) && ok;
-    }
-    for (int band = 1; band <= 4; ++band) {
-        std::string name = "cr" + std::to_string(band - 1) + ".wav";
-        ok = write(dir, name.c_str(), crash(band)) && ok;
-    }
-    ok = write(dir, "st1.wav", knock()) && ok;
-    ok = write(dir, "obj1.wav", crateHit()) && ok;
-    ok = write(dir, "start.wav", startSignal()) && ok;
-    ok = write(dir, "menu1.wav", menuClick()) && ok;
-    ok = write(dir, "menu2.wav", menuHover()) && ok;
+    for (int slot = 0; slot < EngineCount; ++slot)
+        ok = write(baseFolder, names::engineSoundFile(slot), engine(slot)) && ok;
+    for (int band = 1; band <= CrashBandCount; ++band)
+        ok = write(baseFolder, names::crashSoundFile(band), crash(band)) && ok;
+    ok = write(baseFolder, names::KnockSoundFile, knock()) && ok;
+    ok = write(baseFolder, names::CrateHitSoundFile, crateHit()) && ok;
+    ok = write(baseFolder, names::StartSoundFile, startSignal()) && ok;
+    ok = write(baseFolder, names::MenuClickSoundFile, menuClick()) && ok;
+    ok = write(baseFolder, names::MenuHoverSoundFile, menuHover()) && ok;
     return ok;
 }
 
