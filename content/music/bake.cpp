@@ -1,18 +1,34 @@
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "audio_writers.h"
+#include "common/content_names.h"
 #include "pieces.h"
 
 namespace pieces {
 
-bool bake(const std::string& dir, const std::vector<std::string>& files) {
-    size_t written = 0;
-    for (const Entry& piece : all) {
-        bool wanted = files.empty();
-        for (const std::string& file : files) wanted = wanted || file == piece.file;
-        if (!wanted) continue;
+namespace {
+
+// Race music file n holds race piece n.
+constexpr synth::Stereo (*RacePieces[])() = {synthRock, drumAndBass, electro, funk, chiptune, bigBeat};
+static_assert(std::size(RacePieces) == names::RaceMusicCount, "one piece for each race music file");
+
+}  // namespace
+
+std::vector<Entry> all() {
+    std::vector<Entry> pieces{{names::MenuMusicFile, menuTheme}};
+    for (int race = 0; race < names::RaceMusicCount; ++race)
+        pieces.push_back({names::raceMusicFile(race), RacePieces[race]});
+    return pieces;
+}
+
+bool bake(const std::string& baseFolder, int run, int runs) {
+    const std::vector<Entry> pieces = all();
+    for (size_t number = 0; number < pieces.size(); ++number) {
+        if (static_cast<int>(number % static_cast<size_t>(runs)) != run) continue;
+        const Entry& piece = pieces[number];
         synth::Stereo audio = piece.make();
         std::vector<float> interleaved(audio.frames() * 2);
         for (size_t i = 0; i < audio.frames(); ++i) {
@@ -21,16 +37,11 @@ bool bake(const std::string& dir, const std::vector<std::string>& files) {
         }
         std::vector<uint8_t> ogg = writers::encodeOggVorbis(interleaved.data(), audio.frames(), 2,
                                                             synth::SampleRate, 0.3f);
-        std::string path = dir + "/" + piece.file;
+        const std::string path = writers::bakedPath(baseFolder, names::musicPath(piece.file));
         if (ogg.empty() || !writers::writeFile(path, ogg)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return false;
         }
-        ++written;
-    }
-    if (written < files.size()) {
-        std::fprintf(stderr, "no such piece\n");
-        return false;
     }
     return true;
 }

@@ -1,15 +1,20 @@
-// Music baker: renders the named pieces (all when none is named) and writes them as Ogg
-// Vorbis files into the output folder. Usage: music_baker <out dir> [file name ...]
+// Music baker: renders the pieces and writes them as Ogg Vorbis files below the base folder.
+// Usage: music_baker <base folder> [<run> <runs>]: with the two numbers, only the pieces whose
+// number modulo <runs> is <run>, so that several runs share the work.
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <cstdlib>
 
 #include "pieces.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <out dir> [piece file ...]\n", argv[0]);
+    int run = 0, runs = 1;
+    if (argc == 4) {
+        run = std::atoi(argv[2]);
+        runs = std::atoi(argv[3]);
+    }
+    if ((argc != 2 && argc != 4) || runs < 1 || run < 0 || run >= runs) {
+        std::fprintf(stderr, "usage: %s <base folder> [<run> <runs>]\n", argv[0]);
         return 2;
     }
-    return pieces::bake(argv[1], std::vector<std::string>(argv + 2, argv + argc)) ? 0 : 1;
+    return pieces::bake(argv[1], run, runs) ? 0 : 1;
 }
