@@ -1,12 +1,16 @@
 #include "bake.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 
 #include "atlas.h"
 #include "bmp_writer.h"
 #include "body.h"
+#include "common/content_names.h"
 #include "crates.h"
 #include "design.h"
+#include "file_writer.h"
 #include "interior.h"
 #include "interior_atlas.h"
 #include "ms3d_writer.h"
@@ -20,10 +24,14 @@ namespace {
 constexpr float BodyCrease = 50.0f;
 constexpr float PartCrease = 40.0f;
 
-bool bakeCar(const std::string& base, int index, const CarDesign& d) {
-    const std::string folder = "cars/" + std::to_string(index + 1) + "/";
-    const std::string gameFolder = "base/" + folder;  // as the game's working folder sees it
-    const std::string out = base + "/" + folder;
+// Crate model n is the crate a track places as object type n.
+constexpr CrateKind CrateKinds[] = {CrateKind::Wooden, CrateKind::Metal, CrateKind::Hazard};
+static_assert(std::size(CrateKinds) == names::CrateModelCount, "a crate for each crate model");
+
+bool bakeCar(const std::string& base, int catalogueNumber, const CarDesign& d) {
+    const std::string gameFolder = names::carFolder(catalogueNumber);  // as the game names it
+    const std::string out = writers::bakedPath(base, gameFolder);
+    auto part = [&](names::CarPart p) { return out + names::CarPartFiles[p]; };
     const neV3 lift(0, ModelLift, 0);
     const float toModel = 1.0f / ModelScale;
 
@@ -32,23 +40,28 @@ bool bakeCar(const std::string& base, int index, const CarDesign& d) {
     Mesh steering = buildSteeringWheel(d, gameFolder);
     Mesh wheel = buildWheel(d, gameFolder);
 
-    bool ok = writers::writeMs3d(out + "car.ms3d", shell.body.toMs3d(BodyCrease, lift, toModel));
-    ok &= writers::writeMs3d(out + "salon.ms3d", interior.toMs3d(PartCrease, lift, toModel));
-    ok &= writers::writeMs3d(out + "rull.ms3d", steering.toMs3d(PartCrease));
-    ok &= writers::writeMs3d(out + "blend.ms3d", shell.glass.toMs3d(BodyCrease, lift, toModel));
-    ok &= writers::writeMs3d(out + "wheel.ms3d", wheel.toMs3d(PartCrease));
-    ok &= writers::writeBmp24(out + "paint.bmp", PaintSize, PaintSize, paintLivery(d).data());
-    ok &= writers::writeBmp24(out + "interior.bmp", InteriorSize, InteriorSize,
+    using writers::writeMs3d;
+    bool ok = writeMs3d(part(names::CarBody), shell.body.toMs3d(BodyCrease, lift, toModel));
+    ok &= writeMs3d(part(names::CarInterior), interior.toMs3d(PartCrease, lift, toModel));
+    ok &= writeMs3d(part(names::CarSteeringWheel), steering.toMs3d(PartCrease));
+    ok &= writeMs3d(part(names::CarGlass), shell.glass.toMs3d(BodyCrease, lift, toModel));
+    ok &= writeMs3d(part(names::CarWheel), wheel.toMs3d(PartCrease));
+    ok &= writers::writeBmp24(out + PaintPictureFile, PaintSize, PaintSize, paintLivery(d).data());
+    ok &= writers::writeBmp24(out + InteriorPictureFile, InteriorSize, InteriorSize,
                               paintInterior(d).data());
-    ok &= writers::writeBmp24(out + "wheel.bmp", WheelSize, WheelSize, paintWheel(d).data());
+    ok &= writers::writeBmp24(out + WheelPictureFile, WheelSize, WheelSize, paintWheel(d).data());
     return ok;
 }
 
-bool bakeCrate(const std::string& base, const std::string& name, CrateKind kind) {
-    Mesh crate = buildCrate(kind, "base/objects/" + name + ".bmp");
-    bool ok = writers::writeMs3d(base + "/objects/" + name + ".ms3d", crate.toMs3d(PartCrease));
-    ok &= writers::writeBmp24(base + "/objects/" + name + ".bmp", CratePictureSize,
-                              CratePictureSize, paintCrate(kind).data());
+// The crate's picture lies beside its model, under the same name.
+bool bakeCrate(const std::string& base, int type) {
+    const CrateKind kind = CrateKinds[type];
+    const std::string model = names::crateModelPath(type);
+    const std::string picture = std::filesystem::path(model).replace_extension(".bmp").string();
+    Mesh crate = buildCrate(kind, picture);
+    bool ok = writers::writeMs3d(writers::bakedPath(base, model), crate.toMs3d(PartCrease));
+    ok &= writers::writeBmp24(writers::bakedPath(base, picture), CratePictureSize, CratePictureSize,
+                              paintCrate(kind).data());
     return ok;
 }
 
@@ -56,16 +69,21 @@ bool bakeCrate(const std::string& base, const std::string& name, CrateKind kind)
 
 bool bake(const std::string& base) {
     const auto& designs = carDesigns();
-    for (size_t k = 0; k < designs.size(); ++k) {
-        if (!bakeCar(base, static_cast<int>(k), designs[k])) {
-            std::fprintf(stderr, "cannot write car %zu below %s\n", k, base.c_str());
+    if (designs.size() != names::CarCount) {
+        std::fprintf(stderr, "%zu car designs for %d cars\n", designs.size(), names::CarCount);
+        return false;
+    }
+    for (int k = 0; k < names::CarCount; ++k) {
+        if (!bakeCar(base, k, designs[k])) {
+            std::fprintf(stderr, "cannot write car %d below %s\n", k, base.c_str());
             return false;
         }
     }
-    if (!bakeCrate(base, "box", CrateKind::Wooden) || !bakeCrate(base, "box2", CrateKind::Metal) ||
-        !bakeCrate(base, "box3", CrateKind::Hazard)) {
-        std::fprintf(stderr, "cannot write the crates below %s\n", base.c_str());
-        return false;
+    for (int type = 0; type < names::CrateModelCount; ++type) {
+        if (!bakeCrate(base, type)) {
+            std::fprintf(stderr, "cannot write crate %d below %s\n", type, base.c_str());
+            return false;
+        }
     }
     return true;
 }
