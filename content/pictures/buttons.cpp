@@ -50,21 +50,13 @@ Picture button(const ButtonDesign& design, bool lit) {
 
     // Body: a metallic night-blue gradient with a sheen on the upper half.
     roundedRect(cr, 1, 1, W - 2, H - 2, Radius);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, H);
-    if (lit) {
-        cairo_pattern_add_color_stop_rgb(body, 0, 0.30, 0.33, 0.44);
-        cairo_pattern_add_color_stop_rgb(body, 0.48, 0.17, 0.21, 0.34);
-        cairo_pattern_add_color_stop_rgb(body, 0.52, 0.11, 0.15, 0.27);
-        cairo_pattern_add_color_stop_rgb(body, 1, 0.20, 0.18, 0.20);
-    } else {
-        cairo_pattern_add_color_stop_rgb(body, 0, 0.27, 0.34, 0.50);
-        cairo_pattern_add_color_stop_rgb(body, 0.48, 0.13, 0.19, 0.34);
-        cairo_pattern_add_color_stop_rgb(body, 0.52, 0.08, 0.13, 0.26);
-        cairo_pattern_add_color_stop_rgb(body, 1, 0.10, 0.16, 0.30);
-    }
-    cairo_set_source(cr, body);
+    if (lit)
+        setLinearSource(cr, 0, 0, 0, H, {{0, {0.30, 0.33, 0.44}}, {0.48, {0.17, 0.21, 0.34}},
+                                         {0.52, {0.11, 0.15, 0.27}}, {1, {0.20, 0.18, 0.20}}});
+    else
+        setLinearSource(cr, 0, 0, 0, H, {{0, {0.27, 0.34, 0.50}}, {0.48, {0.13, 0.19, 0.34}},
+                                         {0.52, {0.08, 0.13, 0.26}}, {1, {0.10, 0.16, 0.30}}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(body);
 
     if (lit) {
         // Orange glow inside the edge.

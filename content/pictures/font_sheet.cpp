@@ -56,17 +56,10 @@ void bakeFont(Slots& out) {
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_stroke_preserve(cr);
             // A light top fading to a deeper bottom, in the set's colour.
-            cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0 + Baseline - 19, 0, y0 + Baseline);
-            if (set == 0) {
-                cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
-                cairo_pattern_add_color_stop_rgb(fill, 1, 0.84, 0.87, 0.92);
-            } else {
-                cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.80, 0.36);
-                cairo_pattern_add_color_stop_rgb(fill, 1, 0.94, 0.52, 0.02);
-            }
-            cairo_set_source(cr, fill);
+            const Rgb top = set == 0 ? Rgb{1, 1, 1} : Rgb{1.0, 0.80, 0.36};
+            const Rgb bottom = set == 0 ? Rgb{0.84, 0.87, 0.92} : Rgb{0.94, 0.52, 0.02};
+            setLinearSource(cr, 0, y0 + Baseline - 19, 0, y0 + Baseline, {{0, top}, {1, bottom}});
             cairo_fill(cr);
-            cairo_pattern_destroy(fill);
             cairo_restore(cr);
         }
     MaskedPair pair = sheet.masked();

@@ -127,23 +127,17 @@ MaskedPair carSelect() {
     cairo_t* lc = light.cr();
     roundedRect(lc, wx, wy, ww, wh, wr);
     cairo_clip(lc);
-    cairo_pattern_t* spot = cairo_pattern_create_radial(524, 330, 10, 524, 330, 300);
-    cairo_pattern_add_color_stop_rgb(spot, 0, 0.10, 0.14, 0.26);
-    cairo_pattern_add_color_stop_rgb(spot, 1, 0.0, 0.0, 0.0);
-    cairo_set_source(lc, spot);
+    setRadialSource(lc, 524, 330, 10, 524, 330, 300,
+                    {{0, {0.10, 0.14, 0.26}}, {1, {0.0, 0.0, 0.0}}});
     cairo_paint(lc);
-    cairo_pattern_destroy(spot);
     cairo_save(lc);
     cairo_translate(lc, 524, 376);
     cairo_scale(lc, 1, 0.4);
     cairo_arc(lc, 0, 0, 150, 0, 2 * M_PI);
     cairo_restore(lc);
-    cairo_pattern_t* floor = cairo_pattern_create_radial(524, 376, 0, 524, 376, 150);
-    cairo_pattern_add_color_stop_rgb(floor, 0, 0.07, 0.09, 0.15);
-    cairo_pattern_add_color_stop_rgb(floor, 1, 0.03, 0.04, 0.08);
-    cairo_set_source(lc, floor);
+    setRadialSource(lc, 524, 376, 0, 524, 376, 150,
+                    {{0, {0.07, 0.09, 0.15}}, {1, {0.03, 0.04, 0.08}}});
     cairo_fill_preserve(lc);
-    cairo_pattern_destroy(floor);
     cairo_set_source_rgb(lc, 0.20, 0.15, 0.05);
     cairo_set_line_width(lc, 2.5);
     cairo_stroke(lc);

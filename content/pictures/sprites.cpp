@@ -47,12 +47,8 @@ Picture pointer() {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     triangle(12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 64);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.85, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.92, 0.5, 0.02);
-    cairo_set_source(cr, g);
+    setLinearSource(cr, 0, 0, 0, 64, {{0, {1.0, 0.85, 0.45}}, {1, {0.92, 0.5, 0.02}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     return canvas.picture();
 }
 
@@ -93,13 +89,12 @@ Picture ratingBar() {
         Rgb c = t < 0.5 ? mix(palette::Lime, {1.0, 0.86, 0.2}, t * 2) : mix({1.0, 0.86, 0.2}, palette::Orange, t * 2 - 1);
         double x = k * step + 1;
         cairo_rectangle(cr, x, 2, step - 3, 16);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 2, 0, 18);
-        cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, c.r + 0.25), std::min(1.0, c.g + 0.25), std::min(1.0, c.b + 0.25));
-        cairo_pattern_add_color_stop_rgb(g, 0.5, c.r, c.g, c.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.65, c.g * 0.65, c.b * 0.65);
-        cairo_set_source(cr, g);
+        setLinearSource(
+            cr, 0, 2, 0, 18,
+            {{0, {std::min(1.0, c.r + 0.25), std::min(1.0, c.g + 0.25), std::min(1.0, c.b + 0.25)}},
+             {0.5, c},
+             {1, {c.r * 0.65, c.g * 0.65, c.b * 0.65}}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
     }
     return canvas.picture();
 }
@@ -117,12 +112,9 @@ void padlock(cairo_t* cr, double x, double y, double s) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, s * 0.08);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - s * 0.36, 0, y + s * 0.44);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.85, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.88, 0.5, 0.02);
-    cairo_set_source(cr, g);
+    setLinearSource(cr, 0, y - s * 0.36, 0, y + s * 0.44,
+                    {{0, {1, 0.85, 0.45}}, {1, {0.88, 0.5, 0.02}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     cairo_arc(cr, x, y, s * 0.09, 0, 2 * M_PI);
     cairo_rectangle(cr, x - s * 0.035, y, s * 0.07, s * 0.22);
     cairo_set_source_rgb(cr, 0.15, 0.08, 0.02);
