@@ -1,5 +1,5 @@
-// Bakes the fifteen cars (body, interior, steering wheel, glass and wheel models with their
-// pictures) and the three crates into the game's base folder given as the only argument.
+// Bakes every car (body, interior, steering wheel, glass and wheel models with their
+// pictures) and the crates into the game's base folder given as the only argument.
 #include <cstdio>
 
 #include "bake.h"
