@@ -10,7 +10,7 @@
 namespace pictures {
 
 void Slots::Slot::operator=(Picture picture) {
-    BRUMVALE_CHECK(slot_ >= 0 && slot_ < names::TextureSlotCount, "a picture for a slot the table has not");
+    BRUMVALE_CHECK(slot_ >= 0 && slot_ < names::TextureSlotCount, "slots are the table's");
     BRUMVALE_CHECK(all_[slot_].width == 0, "one picture for each slot");
     BRUMVALE_CHECK(picture.width > 0, "no empty picture");
     all_[slot_] = std::move(picture);
@@ -27,8 +27,10 @@ std::vector<Picture> bakeAll(bool withTrackPictures) {
     bakeSprites(slots, withTrackPictures);
     std::vector<Picture> out = slots.take();
     for (int slot = 0; slot < names::TextureSlotCount; ++slot) {
-        const bool trackPicture = slot >= names::FirstTrackPicture && slot <= names::LastTrackPicture;
-        if (withTrackPictures || !trackPicture) BRUMVALE_CHECK(out[slot].width > 0, "a picture in every slot");
+        const bool trackPicture =
+            slot >= names::FirstTrackPicture && slot <= names::LastTrackPicture;
+        if (withTrackPictures || !trackPicture)
+            BRUMVALE_CHECK(out[slot].width > 0, "a picture in every slot");
     }
     return out;
 }

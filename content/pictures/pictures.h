@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/content_names.h"
@@ -13,7 +14,7 @@ namespace pictures {
 // Every slot's picture, indexed by slot (names::TextureSlotCount entries). The track pictures
 // (names::trackPictureSlot) are left empty (width 0) unless `withTrackPictures`, which gives
 // them neutral pictures: the track baker draws the real ones from the tracks. Stops the
-// program when a slot gets no picture or two: the table gives two names one number.
+// program when a slot gets no picture or two, as when the table gives two names one number.
 std::vector<Picture> bakeAll(bool withTrackPictures);
 
 // Writes the pictures below `baseFolder` and, unless `screensFolder` is empty, the screens
