@@ -39,14 +39,14 @@ bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 // All 81 files exist and the game's own loader decodes each to the baker's picture (slots
 // 50..54 come from the track baker).
 TEST(Pictures, EverySlotDecodesWithTheGamesLoader) {
-    for (int slot = 0; slot < pictures::SlotCount; ++slot) {
+    for (int slot = 0; slot < names::TextureSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        const std::string path = "base/textures/" + pictures::slotFileName(slot);
+        const std::string path = names::texturePath(slot);
         std::optional<RgbImage> image = loadBmp(path.c_str());
         ASSERT_TRUE(image.has_value());
         ASSERT_GT(image->width, 0);
         ASSERT_GT(image->height, 0);
-        if (slot >= pictures::FirstTrackSlot && slot <= pictures::LastTrackSlot) continue;
+        if (slot >= names::FirstTrackPicture && slot <= names::LastTrackPicture) continue;
         const Picture& p = baked()[slot];
         ASSERT_EQ(image->width, p.width);
         ASSERT_EQ(image->height, p.height);
@@ -60,7 +60,7 @@ TEST(Pictures, EverySlotDecodesWithTheGamesLoader) {
 // Every picture goes through mipmap building or, for the sky, straight to the GL: all sides
 // are powers of two, and the unfiltered sky faces are large enough not to look blocky.
 TEST(Pictures, SizesArePowersOfTwo) {
-    for (int slot = 0; slot < pictures::SlotCount; ++slot) {
+    for (int slot = 0; slot < names::TextureSlotCount; ++slot) {
         SCOPED_TRACE(slot);
         const Picture& p = baked()[slot];
         EXPECT_TRUE(powerOfTwo(p.width) && powerOfTwo(p.height)) << p.width << " x " << p.height;

@@ -1,2 +1,2 @@
 # The baked-track test rebuilds the tracks in memory with the baker's own library.
-target_link_libraries(track_bake_test PRIVATE brumvale_trackgen)
+target_link_libraries(track_bake_test PRIVATE brumvale_tracks_baking)

@@ -10,6 +10,8 @@ namespace carbake {
 enum class View { Right, Left, Top, Front, Rear };
 
 constexpr int PaintSize = 512;
+// In the car's folder, named by the car's models.
+constexpr const char* PaintPictureFile = "paint.bmp";
 
 struct AtlasRegion {
     int px, py, w, h;  // pixel rectangle

@@ -153,7 +153,7 @@ public:
     ShellBuilder(const CarDesign& d, const std::string& folder) : d_(d) {
         Rgb white{1, 1, 1};
         s_.paint = out_.body.addSurface(Surface("paint", white, 0.66f, 0.80f, d.glossiness,
-                                                 folder + "paint.bmp"));
+                                                 folder + PaintPictureFile));
         s_.chassis = out_.body.addSurface(Surface("chassis", {0.07f, 0.07f, 0.08f}, 0.8f, 0.6f, 128));
         s_.trim = out_.body.addSurface(Surface("trim", {0.11f, 0.11f, 0.12f}, 0.8f, 0.7f, 90));
         s_.chrome = out_.body.addSurface(Surface("chrome", {0.86f, 0.88f, 0.92f}, 0.55f, 0.9f, 8));
@@ -168,7 +168,7 @@ public:
             s_.bed = out_.body.addSurface(Surface("bed walls", {0.2f, 0.2f, 0.21f}, 0.8f, 0.7f, 100));
         glass_ = out_.glass.addSurface(Surface("glass", {0.03f, 0.04f, 0.05f}, 0.5f, 0.5f, 128, "", 0.45f));
         lining_ = out_.lining.addSurface(Surface("interior", {1, 1, 1}, 0.7f, 0.7f, 128,
-                                          folder + "interior.bmp"));
+                                          folder + InteriorPictureFile));
     }
 
     CarShell build() {

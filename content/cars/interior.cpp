@@ -197,7 +197,7 @@ Mesh buildInterior(const CarDesign& d, const Mesh& lining) {
 Mesh buildSteeringWheel(const CarDesign& d, const std::string& folder) {
     Mesh m;
     int leather = m.addSurface(Surface("steering wheel", {1, 1, 1}, 0.7f, 0.7f, 40,
-                                folder + "interior.bmp"));
+                                folder + InteriorPictureFile));
     int dark = m.addSurface(Surface("column", {0.09f, 0.09f, 0.1f}, 0.8f, 0.7f, 30));
     // Model units; 0.55 is a rim of 0.33 in body space.
     const float rim = 0.55f;

@@ -7,6 +7,8 @@
 namespace carbake {
 
 constexpr int InteriorSize = 256;
+// In the car's folder, named by the car's models.
+constexpr const char* InteriorPictureFile = "interior.bmp";
 
 constexpr PictureRect SeatFabric{0.0f, 0.0f, 0.5f, 0.5f};
 constexpr PictureRect DashFace{0.5f, 0.0f, 1.0f, 0.25f};     // instruments, seen from the seat

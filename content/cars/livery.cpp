@@ -269,20 +269,19 @@ void paintSide(cairo_t* cr, const CarDesign& d, View v) {
 
     // Wheel arch lips.
     for (double axle : {FrontAxleX, RearAxleX}) {
-        cairo_save(cr);
-        cairo_translate(cr, axle, WheelCentreY);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, ArchRadius + 0.05, 0, Pi);
-        cairo_restore(cr);
-        cairo_set_line_width(cr, 0.07);
+        // A half circle over the wheel, stroked `width` wide.
+        auto lip = [&](double radius, double width) {
+            cairo_save(cr);
+            cairo_translate(cr, axle, WheelCentreY);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, radius, 0, Pi);
+            cairo_restore(cr);
+            cairo_set_line_width(cr, width);
+        };
+        lip(ArchRadius + 0.05, 0.07);
         colour(cr, Ink);
         cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_translate(cr, axle, WheelCentreY);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, ArchRadius + 0.13, 0, Pi);
-        cairo_restore(cr);
-        cairo_set_line_width(cr, 0.06);
+        lip(ArchRadius + 0.13, 0.06);
         colour(cr, l.stripes == Stripes::Split ? l.second : l.paint, 1.12f);
         cairo_stroke(cr);
     }

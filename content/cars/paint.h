@@ -14,6 +14,8 @@ std::vector<uint8_t> paintInterior(const CarDesign& d);  // InteriorSize x Inter
 
 // Wheel picture (WheelSize x WheelSize): tread band, sidewall band, centre badge.
 constexpr int WheelSize = 256;
+// In the car's folder, named by the wheel model.
+constexpr const char* WheelPictureFile = "wheel.bmp";
 struct WheelRects {
     static constexpr float TreadT0 = 0.0f, TreadT1 = 0.375f;
     static constexpr float WallT0 = 0.375f, WallT1 = 0.625f;

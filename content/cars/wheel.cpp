@@ -40,7 +40,7 @@ void flatDome(Mesh& m, int surface, int group, const std::vector<std::pair<float
 
 Mesh buildWheel(const CarDesign& d, const std::string& folder) {
     Mesh m;
-    std::string picture = folder + "wheel.bmp";
+    std::string picture = folder + WheelPictureFile;
     int tyre = m.addSurface(Surface("tyre", {1, 1, 1}, 0.7f, 0.7f, 100, picture));
     int rim = m.addSurface(Surface("rim", d.rimColour, 0.62f, 0.75f, 14));
     int dish = m.addSurface(Surface("brake", {0.06f, 0.06f, 0.07f}, 0.8f, 0.6f, 60));

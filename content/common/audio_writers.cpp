@@ -2,10 +2,7 @@
 
 #include <vorbis/vorbisenc.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "little_endian.h"
+#include "common/little_endian.h"
 
 namespace writers {
 namespace {
@@ -26,30 +23,20 @@ std::vector<uint8_t> encodeWav16(const std::vector<int16_t>& samples, int channe
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
+    le::put32(out, 36 + dataBytes);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, static_cast<uint32_t>(channels));
-    put32(out, static_cast<uint32_t>(rate));
-    put32(out, static_cast<uint32_t>(rate * channels * 2));
-    put16(out, static_cast<uint32_t>(channels * 2));
-    put16(out, 16);
+    le::put32(out, 16);
+    le::put16(out, 1);  // PCM
+    le::put16(out, static_cast<uint32_t>(channels));
+    le::put32(out, static_cast<uint32_t>(rate));
+    le::put32(out, static_cast<uint32_t>(rate * channels * 2));
+    le::put16(out, static_cast<uint32_t>(channels * 2));
+    le::put16(out, 16);
     putTag(out, "data");
-    put32(out, dataBytes);
-    for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+    le::put32(out, dataBytes);
+    for (int16_t s : samples) le::put16(out, static_cast<uint16_t>(s));
     return out;
-}
-
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 bool writeWav16(const std::string& path, const std::vector<int16_t>& samples, int channels,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "file_writer.h"
+
 namespace writers {
 
 // `samples` holds frames of `channels` interleaved signed 16-bit values.
@@ -20,6 +22,5 @@ bool writeWav16(const std::string& path, const std::vector<int16_t>& samples, in
 // Empty on an encoder error.
 std::vector<uint8_t> encodeOggVorbis(const float* interleaved, size_t frames, int channels,
                                      int rate, float quality);
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace writers

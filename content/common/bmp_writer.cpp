@@ -1,9 +1,7 @@
 #include "bmp_writer.h"
 
-#include <cstdio>
-#include <filesystem>
-
-#include "little_endian.h"
+#include "common/little_endian.h"
+#include "file_writer.h"
 
 namespace writers {
 
@@ -15,21 +13,21 @@ std::vector<uint8_t> encodeBmp24(int width, int height, const uint8_t* rgb) {
     // File header.
     out.push_back('B');
     out.push_back('M');
-    put32(out, 54 + imageSize);
-    put32(out, 0);
-    put32(out, 54);
+    le::put32(out, 54 + imageSize);
+    le::put32(out, 0);
+    le::put32(out, 54);
     // Info header.
-    put32(out, 40);
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(height));
-    put16(out, 1);   // planes
-    put16(out, 24);  // bits per pixel
-    put32(out, 0);   // BI_RGB
-    put32(out, imageSize);
-    put32(out, 2835);  // 72 dpi
-    put32(out, 2835);
-    put32(out, 0);
-    put32(out, 0);
+    le::put32(out, 40);
+    le::put32(out, static_cast<uint32_t>(width));
+    le::put32(out, static_cast<uint32_t>(height));
+    le::put16(out, 1);   // planes
+    le::put16(out, 24);  // bits per pixel
+    le::put32(out, 0);   // BI_RGB
+    le::put32(out, imageSize);
+    le::put32(out, 2835);  // 72 dpi
+    le::put32(out, 2835);
+    le::put32(out, 0);
+    le::put32(out, 0);
     // Pixels: bottom row first, blue-green-red.
     for (int y = height - 1; y >= 0; --y) {
         const uint8_t* row = rgb + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
@@ -44,14 +42,7 @@ std::vector<uint8_t> encodeBmp24(int width, int height, const uint8_t* rgb) {
 }
 
 bool writeBmp24(const std::string& path, int width, int height, const uint8_t* rgb) {
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::vector<uint8_t> bytes = encodeBmp24(width, height, rgb);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return writeFile(path, encodeBmp24(width, height, rgb));
 }
 
 }  // namespace writers

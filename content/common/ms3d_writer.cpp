@@ -1,9 +1,9 @@
 #include "ms3d_writer.h"
 
 #include <cassert>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+
+#include "common/little_endian.h"
+#include "file_writer.h"
 
 namespace writers {
 namespace {
@@ -13,20 +13,10 @@ struct Out {
     void u8(uint8_t v) { bytes.push_back(v); }
     void u16(uint32_t v) {
         assert(v <= 0xffff);
-        u8(static_cast<uint8_t>(v));
-        u8(static_cast<uint8_t>(v >> 8));
+        le::put16(bytes, v);
     }
-    void i32(int32_t v) {
-        uint32_t u = static_cast<uint32_t>(v);
-        u16(u & 0xffff);
-        u16(u >> 16);
-    }
-    void f32(float v) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        u16(u & 0xffff);
-        u16(u >> 16);
-    }
+    void i32(int32_t v) { le::put32(bytes, static_cast<uint32_t>(v)); }
+    void f32(float v) { le::putF32(bytes, v); }
     // Fixed-size, NUL-padded text field; always leaves at least one NUL.
     void text(const std::string& s, size_t size) {
         size_t n = s.size() < size ? s.size() : size - 1;
@@ -96,14 +86,7 @@ std::vector<uint8_t> encodeMs3d(const Ms3dFile& m) {
 }
 
 bool writeMs3d(const std::string& path, const Ms3dFile& model) {
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::vector<uint8_t> bytes = encodeMs3d(model);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return writeFile(path, encodeMs3d(model));
 }
 
 }  // namespace writers

@@ -267,4 +267,18 @@ inline Voice pluck() {
     return v;
 }
 
+// Riser: high-passed noise swelling over `seconds` while its filter opens a little longer,
+// played into a drop.
+inline Voice noiseRiser(double seconds) {
+    Voice v;
+    v.wave1 = Wave::Noise;
+    v.highPass = true;
+    v.cutoff = 300;
+    v.cutoffEnv = 7000;
+    v.resonance = 0.5;
+    v.filter = Adsr{seconds + 0.2, 0.1, 1.0, 0.1};
+    v.amp = Adsr{seconds, 0.1, 1.0, 0.05};
+    return v;
+}
+
 }  // namespace instruments

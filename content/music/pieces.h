@@ -1,6 +1,9 @@
 // The game's music: one calm piece for the menus and six race pieces, each a seamless loop.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "synth.h"
 
 namespace pieces {
@@ -13,17 +16,20 @@ synth::Stereo funk();           // 112 bpm
 synth::Stereo chiptune();       // 150 bpm
 synth::Stereo bigBeat();        // 126 bpm
 
+// A piece and its file under base/music/.
 struct Entry {
-    const char* file;  // name under base/music/
+    std::string file;
     synth::Stereo (*make)();
 };
-constexpr Entry all[] = {
-    {"menu.ogg", menuTheme}, {"1.ogg", synthRock}, {"2.ogg", drumAndBass},
-    {"3.ogg", electro},      {"4.ogg", funk},      {"5.ogg", chiptune},
-    {"6.ogg", bigBeat},
-};
+// The menu piece first, then the race pieces in the order of the race music files.
+std::vector<Entry> all();
 
 // Loudness every piece is mastered to (RMS of the whole loop, full scale = 1).
 constexpr double TargetRms = 0.15;
+
+// Renders the pieces of all() whose number modulo `runs` is `run` and writes them as Ogg Vorbis
+// files below `baseFolder`. False, after saying what failed on stderr, when a file cannot be
+// written.
+bool bake(const std::string& baseFolder, int run, int runs);
 
 }  // namespace pieces

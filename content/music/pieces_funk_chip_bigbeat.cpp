@@ -171,14 +171,7 @@ synth::Stereo bigBeat() {
     horns.wave2 = Wave::Square;
     horns.mix2 = 0.3f;
     horns.detune2 = -12;
-    Voice riser;
-    riser.wave1 = Wave::Noise;
-    riser.highPass = true;
-    riser.cutoff = 300;
-    riser.cutoffEnv = 7000;
-    riser.resonance = 0.5;
-    riser.filter = Adsr{3.7, 0.1, 1.0, 0.1};
-    riser.amp = Adsr{3.5, 0.1, 1.0, 0.05};
+    const Voice riser = noiseRiser(3.5);
 
     p.bus("drums").gain = 1.0f;
     p.bus("drums").reverbSend = 0.1f;

@@ -241,14 +241,7 @@ synth::Stereo electro() {
     singer.unison = 4;
     singer.vibratoDepth = 0.12;
     singer.amp = Adsr{0.01, 0.2, 0.85, 0.15};
-    Voice riser;
-    riser.wave1 = Wave::Noise;
-    riser.highPass = true;
-    riser.cutoff = 300;
-    riser.cutoffEnv = 7000;
-    riser.resonance = 0.5;
-    riser.filter = Adsr{3.6, 0.1, 1.0, 0.1};
-    riser.amp = Adsr{3.4, 0.1, 1.0, 0.05};
+    const Voice riser = noiseRiser(3.4);
 
     p.bus("drums").gain = 1.0f;
     p.bus("drums").reverbSend = 0.08f;

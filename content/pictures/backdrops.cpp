@@ -36,12 +36,9 @@ void cloud(cairo_t* cr, double x, double y, double w, double alpha) {
         cairo_arc(cr, p[0], p[1] / 0.28, p[2] / 0.28 * 0.5, 0, 2 * M_PI);
     }
     cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - w * 0.1, 0, y + w * 0.08);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.95, 0.88, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.93, 0.66, 0.58, alpha * 0.8);
-    cairo_set_source(cr, g);
+    setLinearSource(cr, 0, y - w * 0.1, 0, y + w * 0.08,
+                    {{0, {1.0, 0.95, 0.88}, alpha}, {1, {0.93, 0.66, 0.58}, alpha * 0.8}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 void pine(cairo_t* cr, double x, double ground, double h) {
@@ -58,24 +55,19 @@ void landscape(cairo_t* cr) {
     const double horizon = 420;
     const double sunX = 650, sunY = 338;
     // Sky.
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.08, 0.14, 0.33);
-    cairo_pattern_add_color_stop_rgb(sky, 0.45, 0.24, 0.42, 0.70);
-    cairo_pattern_add_color_stop_rgb(sky, 0.78, 0.78, 0.66, 0.62);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 1.0, 0.78, 0.50);
     cairo_rectangle(cr, 0, 0, ScreenW, ScreenH);
-    cairo_set_source(cr, sky);
+    setLinearSource(cr, 0, 0, 0, horizon,
+                    {{0, {0.08, 0.14, 0.33}},
+                     {0.45, {0.24, 0.42, 0.70}},
+                     {0.78, {0.78, 0.66, 0.62}},
+                     {1, {1.0, 0.78, 0.50}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sky);
     // Sun glow, rays and disc.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(sunX, sunY, 20, sunX, sunY, 380);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.92, 0.7, 0.9);
-    cairo_pattern_add_color_stop_rgba(glow, 0.35, 1.0, 0.68, 0.38, 0.35);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.55, 0.3, 0);
     cairo_rectangle(cr, 0, 0, ScreenW, ScreenH);
-    cairo_set_source(cr, glow);
+    setRadialSource(
+        cr, sunX, sunY, 20, sunX, sunY, 380,
+        {{0, {1.0, 0.92, 0.7}, 0.9}, {0.35, {1.0, 0.68, 0.38}, 0.35}, {1, {1.0, 0.55, 0.3}, 0}});
     cairo_fill(cr);
-    cairo_pattern_destroy(glow);
     for (int k = 0; k < 14; ++k) {
         double a = -M_PI + k * (M_PI / 13.0) - 0.04;
         cairo_move_to(cr, sunX, sunY);
@@ -96,36 +88,21 @@ void landscape(cairo_t* cr) {
     // Far mountains, mid hills and the near ground, each with a sunlit crest.
     const Noise hills(0x7a11);
     ridgePath(cr, hills, 405, 95, 110, 0);
-    cairo_pattern_t* far = cairo_pattern_create_linear(0, 310, 0, 430);
-    cairo_pattern_add_color_stop_rgb(far, 0, 0.47, 0.42, 0.60);
-    cairo_pattern_add_color_stop_rgb(far, 1, 0.72, 0.58, 0.62);
-    cairo_set_source(cr, far);
+    setLinearSource(cr, 0, 310, 0, 430, {{0, {0.47, 0.42, 0.60}}, {1, {0.72, 0.58, 0.62}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(far);
     ridgePath(cr, hills, 430, 55, 80, 40);
-    cairo_pattern_t* mid = cairo_pattern_create_linear(0, 375, 0, 470);
-    cairo_pattern_add_color_stop_rgb(mid, 0, 0.26, 0.28, 0.46);
-    cairo_pattern_add_color_stop_rgb(mid, 1, 0.34, 0.32, 0.46);
-    cairo_set_source(cr, mid);
+    setLinearSource(cr, 0, 375, 0, 470, {{0, {0.26, 0.28, 0.46}}, {1, {0.34, 0.32, 0.46}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(mid);
     ridgePath(cr, hills, 470, 50, 140, 90);
-    cairo_pattern_t* near = cairo_pattern_create_linear(0, 420, 0, ScreenH);
-    cairo_pattern_add_color_stop_rgb(near, 0, 0.13, 0.19, 0.30);
-    cairo_pattern_add_color_stop_rgb(near, 1, 0.05, 0.08, 0.15);
-    cairo_set_source(cr, near);
+    setLinearSource(cr, 0, 420, 0, ScreenH, {{0, {0.13, 0.19, 0.30}}, {1, {0.05, 0.08, 0.15}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(near);
     // The crest alone (not the sides and bottom of the filled shape) takes the sunlit rim.
     cairo_new_path(cr);
     for (int x = 0; x <= ScreenW; x += 4) cairo_line_to(cr, x, ridgeHeight(hills, x, 470, 50, 140, 90));
-    cairo_pattern_t* rim = cairo_pattern_create_radial(sunX, sunY, 10, sunX, sunY, 520);
-    cairo_pattern_add_color_stop_rgba(rim, 0, 1.0, 0.7, 0.25, 0.9);
-    cairo_pattern_add_color_stop_rgba(rim, 1, 1.0, 0.6, 0.2, 0.0);
-    cairo_set_source(cr, rim);
+    setRadialSource(cr, sunX, sunY, 10, sunX, sunY, 520,
+                    {{0, {1.0, 0.7, 0.25}, 0.9}, {1, {1.0, 0.6, 0.2}, 0.0}});
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_pattern_destroy(rim);
 
     // Pines along the near ridge.
     const Noise trees(0x9e3);
@@ -160,12 +137,8 @@ void landscape(cairo_t* cr) {
     for (int i = 0; i <= steps; ++i) cairo_line_to(cr, lx[i], ly[i]);
     for (int i = steps; i >= 0; --i) cairo_line_to(cr, rx[i], ry[i]);
     cairo_close_path(cr);
-    cairo_pattern_t* asphalt = cairo_pattern_create_linear(0, 452, 0, 600);
-    cairo_pattern_add_color_stop_rgb(asphalt, 0, 0.40, 0.34, 0.38);
-    cairo_pattern_add_color_stop_rgb(asphalt, 1, 0.13, 0.13, 0.17);
-    cairo_set_source(cr, asphalt);
+    setLinearSource(cr, 0, 452, 0, 600, {{0, {0.40, 0.34, 0.38}}, {1, {0.13, 0.13, 0.17}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(asphalt);
     // Edge lines and the dashed centre line, thinner into the distance.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < steps; ++i) {
@@ -199,13 +172,10 @@ void gameTitle(cairo_t* cr, double x, double y, double size) {
     for (int k = 0; k < 4; ++k) {
         double sy = y - size * (0.62 - k * 0.16), len = size * (1.6 - k * 0.3);
         double sx = x - width / 2 - size * 0.15;
-        cairo_pattern_t* g = cairo_pattern_create_linear(sx - len, 0, sx, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0, palette::Orange.r, palette::Orange.g, palette::Orange.b, 0);
-        cairo_pattern_add_color_stop_rgba(g, 1, palette::Orange.r, palette::Orange.g, palette::Orange.b, 0.9);
         cairo_rectangle(cr, sx - len, sy, len, size * 0.06);
-        cairo_set_source(cr, g);
+        setLinearSource(cr, sx - len, 0, sx, 0,
+                        {{0, palette::Orange, 0}, {1, palette::Orange, 0.9}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
     }
     // Orange shadow, dark outline, light face.
     outlinedText(cr, "BRUMVALE", x + size * 0.05, y + size * 0.05, Align::Centre, palette::Orange, size * 0.05,
@@ -216,25 +186,19 @@ void gameTitle(cairo_t* cr, double x, double y, double size) {
     cairo_set_line_width(cr, size * 0.07);
     setSource(cr, palette::NightBlue);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, y - size * 0.75, 0, y);
-    cairo_pattern_add_color_stop_rgb(face, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(face, 0.55, 0.92, 0.94, 0.98);
-    cairo_pattern_add_color_stop_rgb(face, 0.56, 0.78, 0.83, 0.92);
-    cairo_pattern_add_color_stop_rgb(face, 1, 0.96, 0.97, 1);
-    cairo_set_source(cr, face);
+    setLinearSource(cr, 0, y - size * 0.75, 0, y,
+                    {{0, {1, 1, 1}},
+                     {0.55, {0.92, 0.94, 0.98}},
+                     {0.56, {0.78, 0.83, 0.92}},
+                     {1, {0.96, 0.97, 1}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(face);
 }
 
 void studio(cairo_t* cr) {
-    cairo_pattern_t* base = cairo_pattern_create_linear(0, 0, 0, ScreenH);
-    cairo_pattern_add_color_stop_rgb(base, 0, 0.04, 0.07, 0.15);
-    cairo_pattern_add_color_stop_rgb(base, 0.6, palette::NightBlue.r, palette::NightBlue.g, palette::NightBlue.b);
-    cairo_pattern_add_color_stop_rgb(base, 1, 0.05, 0.08, 0.16);
     cairo_rectangle(cr, 0, 0, ScreenW, ScreenH);
-    cairo_set_source(cr, base);
+    setLinearSource(cr, 0, 0, 0, ScreenH,
+                    {{0, {0.04, 0.07, 0.15}}, {0.6, palette::NightBlue}, {1, {0.05, 0.08, 0.16}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(base);
     // Broad diagonal light bands and fine speed lines.
     const double bands[][3] = {{420, 160, 0.05}, {640, 70, 0.04}, {120, 40, 0.03}};
     for (const auto& b : bands) {

@@ -18,12 +18,18 @@ struct ButtonDesign {
 };
 
 constexpr ButtonDesign Buttons[] = {
-    {16, 31, "SINGLE RACE", Icon::None}, {17, 32, "CHAMPIONSHIP", Icon::None},
-    {19, 34, "OPTIONS", Icon::None},     {20, 35, "QUIT", Icon::None},
-    {23, 36, "BACK", Icon::Back},        {24, 37, "CONTINUE", Icon::Go},
-    {25, 38, "PREVIOUS", Icon::Previous}, {26, 39, "NEXT", Icon::Next},
-    {42, 43, "RESUME", Icon::None},      {44, 45, "RESTART", Icon::None},
-    {46, 47, "MAIN MENU", Icon::None},   {65, 66, "APPLY", Icon::None},
+    {names::SingleRaceButton, names::SingleRaceButtonLit, "SINGLE RACE", Icon::None},
+    {names::ChampionshipButton, names::ChampionshipButtonLit, "CHAMPIONSHIP", Icon::None},
+    {names::OptionsButton, names::OptionsButtonLit, "OPTIONS", Icon::None},
+    {names::QuitButton, names::QuitButtonLit, "QUIT", Icon::None},
+    {names::BackButton, names::BackButtonLit, "BACK", Icon::Back},
+    {names::NextButton, names::NextButtonLit, "CONTINUE", Icon::Go},
+    {names::PreviousButton, names::PreviousButtonLit, "PREVIOUS", Icon::Previous},
+    {names::NextItemButton, names::NextItemButtonLit, "NEXT", Icon::Next},
+    {names::ResumeButton, names::ResumeButtonLit, "RESUME", Icon::None},
+    {names::RestartButton, names::RestartButtonLit, "RESTART", Icon::None},
+    {names::PauseMainMenuButton, names::PauseMainMenuButtonLit, "MAIN MENU", Icon::None},
+    {names::ApplyButton, names::ApplyButtonLit, "APPLY", Icon::None},
 };
 
 constexpr double W = 192, H = 48, Radius = 7;
@@ -44,21 +50,13 @@ Picture button(const ButtonDesign& design, bool lit) {
 
     // Body: a metallic night-blue gradient with a sheen on the upper half.
     roundedRect(cr, 1, 1, W - 2, H - 2, Radius);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, H);
-    if (lit) {
-        cairo_pattern_add_color_stop_rgb(body, 0, 0.30, 0.33, 0.44);
-        cairo_pattern_add_color_stop_rgb(body, 0.48, 0.17, 0.21, 0.34);
-        cairo_pattern_add_color_stop_rgb(body, 0.52, 0.11, 0.15, 0.27);
-        cairo_pattern_add_color_stop_rgb(body, 1, 0.20, 0.18, 0.20);
-    } else {
-        cairo_pattern_add_color_stop_rgb(body, 0, 0.27, 0.34, 0.50);
-        cairo_pattern_add_color_stop_rgb(body, 0.48, 0.13, 0.19, 0.34);
-        cairo_pattern_add_color_stop_rgb(body, 0.52, 0.08, 0.13, 0.26);
-        cairo_pattern_add_color_stop_rgb(body, 1, 0.10, 0.16, 0.30);
-    }
-    cairo_set_source(cr, body);
+    if (lit)
+        setLinearSource(cr, 0, 0, 0, H, {{0, {0.30, 0.33, 0.44}}, {0.48, {0.17, 0.21, 0.34}},
+                                         {0.52, {0.11, 0.15, 0.27}}, {1, {0.20, 0.18, 0.20}}});
+    else
+        setLinearSource(cr, 0, 0, 0, H, {{0, {0.27, 0.34, 0.50}}, {0.48, {0.13, 0.19, 0.34}},
+                                         {0.52, {0.08, 0.13, 0.26}}, {1, {0.10, 0.16, 0.30}}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(body);
 
     if (lit) {
         // Orange glow inside the edge.
@@ -113,7 +111,7 @@ Picture button(const ButtonDesign& design, bool lit) {
 
 }  // namespace
 
-void bakeButtons(std::vector<Picture>& out) {
+void bakeButtons(Slots& out) {
     for (const ButtonDesign& b : Buttons) {
         out[b.normal] = button(b, false);
         out[b.highlighted] = button(b, true);

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/content_names.h"
 #include "compose.h"
 
 namespace pictures {
@@ -66,7 +67,7 @@ public:
 
     void pointer(double mx, double my) {
         const double x = mx, y = 580 - my;
-        triangle(14, Blend::Opaque, {x, y + 20, 0.5, 1}, {x, y, 0, 0}, {x + 15, y + 5, 1, 0}, 1);
+        triangle(names::Pointer, Blend::Opaque, {x, y + 20, 0.5, 1}, {x, y, 0, 0}, {x + 15, y + 5, 1, 0}, 1);
     }
 
     // printSmall / printLarge: every character's mask first, then every glyph.
@@ -81,7 +82,7 @@ public:
             for (int i = 0; text[i]; ++i) {
                 int cell = static_cast<unsigned char>(text[i]) - 32 + 128 * std::min(set, 1);
                 double cx = (cell % 16) / 16.0, cy = (cell / 16) / 16.0;
-                quad(pass == 0 ? 40 : 0, pass == 0 ? Blend::Multiply : Blend::Add, x + i * advance, y, 0, 0, 0, q, q,
+                quad(pass == 0 ? names::FontMask : names::FontSheet, pass == 0 ? Blend::Multiply : Blend::Add, x + i * advance, y, 0, 0, 0, q, q,
                      1, cx, 1 - cy - 0.0625, cx + 0.0625, 1 - cy);
             }
     }
@@ -173,33 +174,33 @@ void raceScene(Screen& s, double heading) {
         }
         // The nearest face of the box x, z in -1250..1250, y in -250..250 along the ray.
         double best = 1e30;
-        int face = 0;
+        int face = names::SkyLowZ;
         auto consider = [&](double t, int f) {
             if (t > 0 && t < best) best = t, face = f;
         };
-        consider((-1250 - eye[2]) / vz, 1);
-        consider((1250 - eye[2]) / vz, 2);
-        if (vy > 0) consider((250 - eye[1]) / vy, 3);
-        consider((-1250 - eye[0]) / vx, 4);
-        consider((1250 - eye[0]) / vx, 5);
+        consider((-1250 - eye[2]) / vz, names::SkyLowZ);
+        consider((1250 - eye[2]) / vz, names::SkyHighZ);
+        if (vy > 0) consider((250 - eye[1]) / vy, names::SkyTop);
+        consider((-1250 - eye[0]) / vx, names::SkyLowX);
+        consider((1250 - eye[0]) / vx, names::SkyHighX);
         double x = eye[0] + vx * best, y = eye[1] + vy * best, z = eye[2] + vz * best;
         double ts = 0, tt = 0;
         switch (face) {
-            case 1: ts = (x + 1250) / 2500, tt = (y + 250) / 500; break;
-            case 2: ts = (1250 - x) / 2500, tt = (y + 250) / 500; break;
-            case 3: ts = (1250 - x) / 2500, tt = (1250 - z) / 2500; break;
-            case 4: ts = (1250 - z) / 2500, tt = (y + 250) / 500; break;
-            case 5: ts = (z + 1250) / 2500, tt = (y + 250) / 500; break;
+            case names::SkyLowZ: ts = (x + 1250) / 2500, tt = (y + 250) / 500; break;
+            case names::SkyHighZ: ts = (1250 - x) / 2500, tt = (y + 250) / 500; break;
+            case names::SkyTop: ts = (1250 - x) / 2500, tt = (1250 - z) / 2500; break;
+            case names::SkyLowX: ts = (1250 - z) / 2500, tt = (y + 250) / 500; break;
+            case names::SkyHighX: ts = (z + 1250) / 2500, tt = (y + 250) / 500; break;
         }
         return s.nearest(face, ts, tt);
     });
 }
 
 void hud(Screen& s, double speed, double steer) {
-    s.masked(6, 7, 600, 0, 800, 200, 10, -20);
-    s.masked(8, 9, -10, -5, 10, 70, 710, 80, 150 - 8 * speed);
-    s.quad(48, Blend::Add, 400, -130, 75 * steer, -200, -200, 200, 200);
-    s.quad(29, Blend::Multiply, 0, 0, 0, 0, 536, 800, 600);
+    s.masked(names::DialMask, names::DialPicture, 600, 0, 800, 200, 10, -20);
+    s.masked(names::NeedleMask, names::NeedlePicture, -10, -5, 10, 70, 710, 80, 150 - 8 * speed);
+    s.quad(names::SteeringPicture, Blend::Add, 400, -130, 75 * steer, -200, -200, 200, 200);
+    s.quad(names::TopBand, Blend::Multiply, 0, 0, 0, 0, 536, 800, 600);
     s.print(true, 13, 565, 1, "Lap   /");
     s.print(true, 13, 565, 0, "    %2i", 2);
     s.print(true, 13, 565, 1, "      %2i", 3);
@@ -222,53 +223,53 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
     bool ok = true;
     {
         Screen s(slots);
-        s.fullScreen(68);
+        s.fullScreen(names::LoadingPicture);
         ok = s.write(folder + "/loading.png") && ok;
     }
     {
         Screen s(slots);
-        s.masked(13, 15, 0, 0, 800, 600);
-        s.button(31, 300, 300);
-        s.button(17, 300, 250);
-        s.button(19, 300, 200);
-        s.button(20, 300, 150);
+        s.masked(names::BackgroundMask, names::MainMenuPicture, 0, 0, 800, 600);
+        s.button(names::SingleRaceButtonLit, 300, 300);
+        s.button(names::ChampionshipButton, 300, 250);
+        s.button(names::OptionsButton, 300, 200);
+        s.button(names::QuitButton, 300, 150);
         s.pointer(420, 270);
         ok = s.write(folder + "/main_menu.png") && ok;
     }
     {
         // Car 2 (not available) with its ratings; the 3D car itself is not drawn here.
         Screen s(slots);
-        s.masked(21, 22, 0, 0, 800, 600);
-        s.masked(70, 69, 350, 100, 734, 484);
-        s.button(23, 0, 10);
-        s.button(37, 202, 10);
-        s.button(25, 404, 10);
-        s.button(26, 606, 10);
+        s.masked(names::CarSelectMask, names::CarSelectPicture, 0, 0, 800, 600);
+        s.masked(names::NotAvailableSignMask, names::NotAvailableSignPicture, 350, 100, 734, 484);
+        s.button(names::BackButton, 0, 10);
+        s.button(names::NextButtonLit, 202, 10);
+        s.button(names::PreviousButton, 404, 10);
+        s.button(names::NextItemButton, 606, 10);
         const double ratings[] = {0.75, 0.74, 0.73, 0.70};
         for (int i = 0; i < 4; ++i) {
             double w = (ratings[i] - 0.65) * 900;
-            s.quad(67, Blend::Opaque, 0, 400 - 100 * i, 0, 0, 0, w, 20, 1, 0, 0, (ratings[i] - 0.65) * 2.85, 1);
+            s.quad(names::RatingBarPicture, Blend::Opaque, 0, 400 - 100 * i, 0, 0, 0, w, 20, 1, 0, 0, (ratings[i] - 0.65) * 2.85, 1);
         }
         s.pointer(300, 560);
         ok = s.write(folder + "/car_select.png") && ok;
     }
     {
         Screen s(slots);
-        s.masked(13, 27, 0, 0, 800, 600);
-        s.quad(52, Blend::Opaque, 117, 110, 0, 0, 0, 564, 380);
-        s.masked(72, 71, 0, 0, 256, 128, 430, 160, 45);
-        s.button(23, 0, 10);
-        s.button(24, 202, 10);
-        s.button(25, 404, 10);
-        s.button(39, 606, 10);
+        s.masked(names::BackgroundMask, names::TrackSelectPicture, 0, 0, 800, 600);
+        s.quad(names::trackPictureSlot(3), Blend::Opaque, 117, 110, 0, 0, 0, 564, 380);
+        s.masked(names::NotAvailableStampMask, names::NotAvailableStampPicture, 0, 0, 256, 128, 430, 160, 45);
+        s.button(names::BackButton, 0, 10);
+        s.button(names::NextButton, 202, 10);
+        s.button(names::PreviousButton, 404, 10);
+        s.button(names::NextItemButtonLit, 606, 10);
         s.pointer(700, 560);
         ok = s.write(folder + "/track_select.png") && ok;
     }
     {
         Screen s(slots);
-        s.fullScreen(11);
-        s.button(23, 0, 10);
-        s.button(66, 202, 10);
+        s.fullScreen(names::OptionsBackground);
+        s.button(names::BackButton, 0, 10);
+        s.button(names::ApplyButtonLit, 202, 10);
         s.print(false, 280, 470, 1, "1024x768");
         s.print(false, 290, 437, 1, "32 bit");
         s.print(false, 290, 401, 1, "24 bit");
@@ -280,10 +281,10 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
     }
     {
         Screen s(slots);
-        s.fullScreen(41);
-        s.button(42, 300, 300);
-        s.button(45, 300, 250);
-        s.button(46, 300, 200);
+        s.fullScreen(names::PauseBackground);
+        s.button(names::ResumeButton, 300, 300);
+        s.button(names::RestartButtonLit, 300, 250);
+        s.button(names::PauseMainMenuButton, 300, 200);
         s.pointer(400, 320);
         ok = s.write(folder + "/pause.png") && ok;
     }
@@ -291,22 +292,22 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
         Screen s(slots);
         raceScene(s, 0);
         hud(s, 12.5, 0.25);
-        s.quad(76, Blend::AddAlpha, 336, 236, 0, 0, 0, 128, 128, 0.8);
-        s.quad(28, Blend::Fade, 0, 0, 0, 0, 0, 800, 600, 0.2);
+        s.quad(names::CountThreePicture, Blend::AddAlpha, 336, 236, 0, 0, 0, 128, 128, 0.8);
+        s.quad(names::FadeLayer, Blend::Fade, 0, 0, 0, 0, 0, 800, 600, 0.2);
         ok = s.write(folder + "/countdown.png") && ok;
     }
     {
         Screen s(slots);
         raceScene(s, 45);
         hud(s, 22, -0.4);
-        s.quad(73, Blend::AddAlpha, 272, 236, 0, 0, 0, 256, 128, 1);
+        s.quad(names::StartPicture, Blend::AddAlpha, 272, 236, 0, 0, 0, 256, 128, 1);
         ok = s.write(folder + "/start.png") && ok;
     }
     {
         Screen s(slots);
         raceScene(s, 180);
         hud(s, 3, 0);
-        s.quad(64, Blend::Opaque, 144, 236, 0, 0, 0, 512, 128);
+        s.quad(names::ResultsBanner, Blend::Opaque, 144, 236, 0, 0, 0, 512, 128);
         s.print(true, 415, 270, 0, "%2i", 1);
         ok = s.write(folder + "/results.png") && ok;
     }

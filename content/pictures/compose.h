@@ -9,7 +9,7 @@
 namespace pictures {
 
 // Writes loading, main menu, car and track selection, options, pause, countdown, start and
-// results screens as PNG files into `folder`. `slots` holds all 81 pictures.
+// results screens as PNG files into `folder`. `slots` holds every slot's picture.
 bool composeScreens(const std::vector<Picture>& slots, const std::string& folder);
 
 }  // namespace pictures

@@ -1,4 +1,4 @@
-// The font sheet (slot 0) and its mask (slot 40): 16 x 16 cells of 32 x 32 pixels.
+// The font sheet and its mask: 16 x 16 cells of 32 x 32 pixels.
 //
 // The game draws a cell as a 16 or 20 unit square and steps 10 or 14 units per character, so a
 // glyph's ink must fit in the left 20 pixels of its cell (10/16 of it) to keep a gap to the
@@ -27,7 +27,7 @@ std::string glyphText(int c, int set) {
 
 }  // namespace
 
-void bakeFont(std::vector<Picture>& out) {
+void bakeFont(Slots& out) {
     Canvas sheet(Cell * FontCells, Cell * FontCells, true);
     cairo_t* cr = sheet.cr();
     setFont(cr, Face::Bold, EmSize);
@@ -56,22 +56,15 @@ void bakeFont(std::vector<Picture>& out) {
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_stroke_preserve(cr);
             // A light top fading to a deeper bottom, in the set's colour.
-            cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0 + Baseline - 19, 0, y0 + Baseline);
-            if (set == 0) {
-                cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
-                cairo_pattern_add_color_stop_rgb(fill, 1, 0.84, 0.87, 0.92);
-            } else {
-                cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.80, 0.36);
-                cairo_pattern_add_color_stop_rgb(fill, 1, 0.94, 0.52, 0.02);
-            }
-            cairo_set_source(cr, fill);
+            const Rgb top = set == 0 ? Rgb{1, 1, 1} : Rgb{1.0, 0.80, 0.36};
+            const Rgb bottom = set == 0 ? Rgb{0.84, 0.87, 0.92} : Rgb{0.94, 0.52, 0.02};
+            setLinearSource(cr, 0, y0 + Baseline - 19, 0, y0 + Baseline, {{0, top}, {1, bottom}});
             cairo_fill(cr);
-            cairo_pattern_destroy(fill);
             cairo_restore(cr);
         }
     MaskedPair pair = sheet.masked();
-    out[0] = std::move(pair.picture);
-    out[40] = std::move(pair.mask);
+    out[names::FontSheet] = std::move(pair.picture);
+    out[names::FontMask] = std::move(pair.mask);
 }
 
 }  // namespace pictures

@@ -1,5 +1,5 @@
-// The race HUD: speedometer dial (6 mask, 7 picture), needle (8 mask, 9 picture), top band
-// (29, multiplied over the scene) and the steering-wheel rim (48, added).
+// The race HUD: speedometer dial and needle (each a mask and a picture), the top band
+// (multiplied over the scene) and the steering-wheel rim (added).
 #include <cmath>
 #include <string>
 
@@ -30,23 +30,16 @@ MaskedPair dial() {
 
     // Dark glass: the scene shows through dimmed.
     cairo_arc(cr, c, c, 93, 0, 2 * M_PI);
-    cairo_pattern_t* glass = cairo_pattern_create_radial(c, c - 30, 10, c, c, 93);
-    cairo_pattern_add_color_stop_rgba(glass, 0, 0.10, 0.15, 0.28, 0.55);
-    cairo_pattern_add_color_stop_rgba(glass, 1, 0.02, 0.04, 0.09, 0.78);
-    cairo_set_source(cr, glass);
+    setRadialSource(cr, c, c - 30, 10, c, c, 93,
+                    {{0, {0.10, 0.15, 0.28}, 0.55}, {1, {0.02, 0.04, 0.09}, 0.78}});
     cairo_fill(cr);
-    cairo_pattern_destroy(glass);
 
     // Steel rim with a light upper edge.
     cairo_set_line_width(cr, 5);
     cairo_arc(cr, c, c, 95, 0, 2 * M_PI);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, c - 95, 0, c + 95);
-    cairo_pattern_add_color_stop_rgb(rim, 0, 0.78, 0.82, 0.9);
-    cairo_pattern_add_color_stop_rgb(rim, 0.5, palette::Steel.r, palette::Steel.g, palette::Steel.b);
-    cairo_pattern_add_color_stop_rgb(rim, 1, 0.16, 0.2, 0.28);
-    cairo_set_source(cr, rim);
+    setLinearSource(cr, 0, c - 95, 0, c + 95,
+                    {{0, {0.78, 0.82, 0.9}}, {0.5, palette::Steel}, {1, {0.16, 0.2, 0.28}}});
     cairo_stroke(cr);
-    cairo_pattern_destroy(rim);
 
     // The orange band from 20 up.
     cairo_set_line_width(cr, 5);
@@ -98,13 +91,9 @@ MaskedPair needle() {
     cairo_set_line_width(cr, 1.2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* body = cairo_pattern_create_linear(7, 0, 13, 0);
-    cairo_pattern_add_color_stop_rgb(body, 0, 0.86, 0.45, 0.02);
-    cairo_pattern_add_color_stop_rgb(body, 0.5, 1.0, 0.82, 0.4);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.86, 0.45, 0.02);
-    cairo_set_source(cr, body);
+    setLinearSource(cr, 7, 0, 13, 0,
+                    {{0, {0.86, 0.45, 0.02}}, {0.5, {1.0, 0.82, 0.4}}, {1, {0.86, 0.45, 0.02}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(body);
     // Hub.
     at(0, 0, x, y);
     cairo_arc(cr, x, y, 4.6, 0, 2 * M_PI);
@@ -141,14 +130,12 @@ Picture steeringWheel() {
     // Rim body: dim (it is added, so it reads as translucent), lighter along the outer edge.
     cairo_set_line_width(cr, 17);
     cairo_arc(cr, c, c, 185, 0, 2 * M_PI);
-    cairo_pattern_t* rim = cairo_pattern_create_radial(c, c, 176, c, c, 194);
-    cairo_pattern_add_color_stop_rgb(rim, 0, 0.05, 0.07, 0.12);
-    cairo_pattern_add_color_stop_rgb(rim, 0.55, 0.13, 0.16, 0.24);
-    cairo_pattern_add_color_stop_rgb(rim, 0.85, 0.30, 0.34, 0.44);
-    cairo_pattern_add_color_stop_rgb(rim, 1, 0.08, 0.10, 0.15);
-    cairo_set_source(cr, rim);
+    setRadialSource(cr, c, c, 176, c, c, 194,
+                    {{0, {0.05, 0.07, 0.12}},
+                     {0.55, {0.13, 0.16, 0.24}},
+                     {0.85, {0.30, 0.34, 0.44}},
+                     {1, {0.08, 0.10, 0.15}}});
     cairo_stroke(cr);
-    cairo_pattern_destroy(rim);
     // Finger grips on the upper quarters.
     cairo_set_line_width(cr, 2.2);
     for (int side = -1; side <= 1; side += 2)
@@ -169,15 +156,15 @@ Picture steeringWheel() {
 
 }  // namespace
 
-void bakeHud(std::vector<Picture>& out) {
+void bakeHud(Slots& out) {
     MaskedPair d = dial();
-    out[6] = std::move(d.mask);
-    out[7] = std::move(d.picture);
+    out[names::DialMask] = std::move(d.mask);
+    out[names::DialPicture] = std::move(d.picture);
     MaskedPair n = needle();
-    out[8] = std::move(n.mask);
-    out[9] = std::move(n.picture);
-    out[29] = topBand();
-    out[48] = steeringWheel();
+    out[names::NeedleMask] = std::move(n.mask);
+    out[names::NeedlePicture] = std::move(n.picture);
+    out[names::TopBand] = topBand();
+    out[names::SteeringPicture] = steeringWheel();
 }
 
 }  // namespace pictures

@@ -1,12 +1,10 @@
-// Bakes base/textures/tex00.bmp .. tex80.bmp.
-// Usage: picture_baker <base folder> [--without-track-pictures] [--screens <folder>]
-// --without-track-pictures leaves slots 50..54 to the track baker, which draws them from the
-// tracks; --screens also writes the menus, HUD and overlays composed as the game draws them.
+// Bakes the pictures of base/textures/, one for each texture slot.
+// Usage: pictures_baker <base folder> [--without-track-pictures] [--screens <folder>]
+// --without-track-pictures leaves the track pictures to the track baker, which draws them from
+// the tracks; --screens also writes the menus, HUD and overlays composed as the game draws them.
 #include <cstdio>
 #include <string>
 
-#include "bmp_writer.h"
-#include "compose.h"
 #include "pictures.h"
 
 int main(int argc, char** argv) {
@@ -20,22 +18,9 @@ int main(int argc, char** argv) {
         else usage = true;
     }
     if (usage) {
-        std::fprintf(stderr, "usage: %s <base folder> [--without-track-pictures] [--screens <folder>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <base folder> [--without-track-pictures] [--screens <folder>]\n",
+                     argv[0]);
         return 2;
     }
-    const std::string folder = std::string(argv[1]) + "/textures/";
-    const std::vector<pictures::Picture> all = pictures::bakeAll(!withoutTracks);
-    for (int slot = 0; slot < pictures::SlotCount; ++slot) {
-        const pictures::Picture& p = all[slot];
-        if (p.width == 0) continue;
-        if (!writers::writeBmp24(folder + pictures::slotFileName(slot), p.width, p.height, p.rgb.data())) {
-            std::fprintf(stderr, "cannot write %s\n", (folder + pictures::slotFileName(slot)).c_str());
-            return 1;
-        }
-    }
-    if (!screens.empty() && !pictures::composeScreens(all, screens)) {
-        std::fprintf(stderr, "cannot write the screens into %s\n", screens.c_str());
-        return 1;
-    }
-    return 0;
+    return pictures::bake(argv[1], !withoutTracks, screens) ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// Race overlays: the fade layer (28), the results banner (64), the start picture (73) and the
-// count pictures 1, 2, 3 (74, 75, 76).
+// Race overlays: the fade layer, the results banner, the start picture and the count pictures
+// 1, 2, 3.
 #include <cmath>
 #include <string>
 
@@ -30,12 +30,8 @@ void glowingText(cairo_t* cr, const std::string& text, double x, double y, Rgb g
     cairo_set_line_width(cr, size * 0.03);
     setSource(cr, glow);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, y - size * 0.75, 0, y);
-    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, face);
+    setLinearSource(cr, 0, y - size * 0.75, 0, y, {{0, top}, {1, bottom}});
     cairo_fill(cr);
-    cairo_pattern_destroy(face);
 }
 
 // A count picture, drawn as a 128 x 128 quad.
@@ -67,14 +63,10 @@ Picture banner() {
     cairo_t* cr = canvas.cr();
     setSource(cr, palette::Panel);
     cairo_paint(cr);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, 128);
-    cairo_pattern_add_color_stop_rgb(body, 0, 0.16, 0.24, 0.42);
-    cairo_pattern_add_color_stop_rgb(body, 0.5, palette::NightBlue.r, palette::NightBlue.g, palette::NightBlue.b);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.04, 0.07, 0.14);
     cairo_rectangle(cr, 0, 0, 512, 128);
-    cairo_set_source(cr, body);
+    setLinearSource(cr, 0, 0, 0, 128,
+                    {{0, {0.16, 0.24, 0.42}}, {0.5, palette::NightBlue}, {1, {0.04, 0.07, 0.14}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(body);
     // Chequered ends.
     for (int side = 0; side < 2; ++side)
         for (int row = 0; row < 8; ++row)
@@ -112,13 +104,13 @@ Picture banner() {
 
 }  // namespace
 
-void bakeOverlays(std::vector<Picture>& out) {
-    out[28] = fadeLayer();
-    out[64] = banner();
-    out[73] = start();
-    out[74] = count(1);
-    out[75] = count(2);
-    out[76] = count(3);
+void bakeOverlays(Slots& out) {
+    out[names::FadeLayer] = fadeLayer();
+    out[names::ResultsBanner] = banner();
+    out[names::StartPicture] = start();
+    out[names::CountOnePicture] = count(1);
+    out[names::CountTwoPicture] = count(2);
+    out[names::CountThreePicture] = count(3);
 }
 
 }  // namespace pictures

@@ -12,6 +12,29 @@ Rgb scaled(Rgb a, double s) { return {a.r * s, a.g * s, a.b * s}; }
 
 void setSource(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
+namespace {
+
+void setGradientSource(cairo_t* cr, cairo_pattern_t* gradient,
+                       std::initializer_list<ColourStop> stops) {
+    for (const ColourStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(gradient, s.offset, s.colour.r, s.colour.g, s.colour.b,
+                                          s.alpha);
+    cairo_set_source(cr, gradient);
+    cairo_pattern_destroy(gradient);
+}
+
+}  // namespace
+
+void setLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
+                     std::initializer_list<ColourStop> stops) {
+    setGradientSource(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+void setRadialSource(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1,
+                     double r1, std::initializer_list<ColourStop> stops) {
+    setGradientSource(cr, cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops);
+}
+
 uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 Canvas::Canvas(int width, int height, double designWidth, double designHeight, bool transparent)
@@ -136,12 +159,8 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius) {
     roundedRect(cr, x, y, w, h, radius);
     setSource(cr, palette::Panel, 0.92);
     cairo_fill_preserve(cr);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y, 0, y + 28);
-    cairo_pattern_add_color_stop_rgba(sheen, 0, palette::Steel.r, palette::Steel.g, palette::Steel.b, 0.35);
-    cairo_pattern_add_color_stop_rgba(sheen, 1, palette::Steel.r, palette::Steel.g, palette::Steel.b, 0);
-    cairo_set_source(cr, sheen);
+    setLinearSource(cr, 0, y, 0, y + 28, {{0, palette::Steel, 0.35}, {1, palette::Steel, 0}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(sheen);
     setSource(cr, palette::Steel);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

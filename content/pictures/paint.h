@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,19 @@ constexpr Rgb Panel{0.060, 0.094, 0.176};
 }  // namespace palette
 
 void setSource(cairo_t* cr, Rgb c, double alpha = 1.0);
+
+// A colour of a gradient at `offset` (0..1) along it.
+struct ColourStop {
+    double offset;
+    Rgb colour;
+    double alpha = 1.0;
+};
+// Sets as the source a gradient through `stops`: from (x0, y0) to (x1, y1), or from the circle
+// (cx0, cy0, r0) to the circle (cx1, cy1, r1). The source keeps the gradient while it is set.
+void setLinearSource(cairo_t* cr, double x0, double y0, double x1, double y1,
+                     std::initializer_list<ColourStop> stops);
+void setRadialSource(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                     std::initializer_list<ColourStop> stops);
 
 // A Cairo surface of width x height pixels on which drawing uses design units: a design of
 // designWidth x designHeight units is stretched over the whole surface (the full-screen

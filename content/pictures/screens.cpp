@@ -1,5 +1,5 @@
-// Full-screen pictures: main menu (15 over mask 13), car selection (22 over mask 21), track
-// selection (27 over mask 13), pause menu (41), options (11) and the loading picture (68).
+// Full-screen pictures: main menu and track selection (each over the one background mask), car
+// selection (over its own mask), pause menu, options and the loading picture.
 // Coordinates are the 800 x 600 menu space with y down; the buttons, printed values and 3D
 // car preview the game draws over them are placed as the menus draw them.
 #include <cmath>
@@ -127,23 +127,17 @@ MaskedPair carSelect() {
     cairo_t* lc = light.cr();
     roundedRect(lc, wx, wy, ww, wh, wr);
     cairo_clip(lc);
-    cairo_pattern_t* spot = cairo_pattern_create_radial(524, 330, 10, 524, 330, 300);
-    cairo_pattern_add_color_stop_rgb(spot, 0, 0.10, 0.14, 0.26);
-    cairo_pattern_add_color_stop_rgb(spot, 1, 0.0, 0.0, 0.0);
-    cairo_set_source(lc, spot);
+    setRadialSource(lc, 524, 330, 10, 524, 330, 300,
+                    {{0, {0.10, 0.14, 0.26}}, {1, {0.0, 0.0, 0.0}}});
     cairo_paint(lc);
-    cairo_pattern_destroy(spot);
     cairo_save(lc);
     cairo_translate(lc, 524, 376);
     cairo_scale(lc, 1, 0.4);
     cairo_arc(lc, 0, 0, 150, 0, 2 * M_PI);
     cairo_restore(lc);
-    cairo_pattern_t* floor = cairo_pattern_create_radial(524, 376, 0, 524, 376, 150);
-    cairo_pattern_add_color_stop_rgb(floor, 0, 0.07, 0.09, 0.15);
-    cairo_pattern_add_color_stop_rgb(floor, 1, 0.03, 0.04, 0.08);
-    cairo_set_source(lc, floor);
+    setRadialSource(lc, 524, 376, 0, 524, 376, 150,
+                    {{0, {0.07, 0.09, 0.15}}, {1, {0.03, 0.04, 0.08}}});
     cairo_fill_preserve(lc);
-    cairo_pattern_destroy(floor);
     cairo_set_source_rgb(lc, 0.20, 0.15, 0.05);
     cairo_set_line_width(lc, 2.5);
     cairo_stroke(lc);
@@ -240,16 +234,16 @@ Picture options() {
 
 }  // namespace
 
-void bakeScreens(std::vector<Picture>& out) {
-    out[11] = options();
-    out[13] = opaqueMask();
-    out[15] = mainMenu();
+void bakeScreens(Slots& out) {
+    out[names::OptionsBackground] = options();
+    out[names::BackgroundMask] = opaqueMask();
+    out[names::MainMenuPicture] = mainMenu();
     MaskedPair car = carSelect();
-    out[21] = std::move(car.mask);
-    out[22] = std::move(car.picture);
-    out[27] = trackSelect();
-    out[41] = pauseMenu();
-    out[68] = loading();
+    out[names::CarSelectMask] = std::move(car.mask);
+    out[names::CarSelectPicture] = std::move(car.picture);
+    out[names::TrackSelectPicture] = trackSelect();
+    out[names::PauseBackground] = pauseMenu();
+    out[names::LoadingPicture] = loading();
 }
 
 }  // namespace pictures

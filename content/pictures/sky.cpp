@@ -1,4 +1,4 @@
-// The five sky box faces (slots 1..5). The game draws them unfiltered as the sides and top of
+// The five sky box faces. The game draws them unfiltered as the sides and top of
 // a box spanning x and z -1250..1250 and y -250..250 around the world origin. Every texel is
 // coloured from its direction seen from the origin, so the faces join without seams and the
 // horizon lies at the sides' middle height. No sun disc is painted: the glare effect draws the
@@ -96,16 +96,16 @@ Picture face(const Sky& sky, int size, Dir corner, Dir across, Dir up) {
 
 }  // namespace
 
-void bakeSky(std::vector<Picture>& out) {
+void bakeSky(Slots& out) {
     const Sky sky;
     const int size = 1024;
     const double w = HalfWidth, h = HalfHeight;
     // The corners and directions follow the texture coordinates of each face of the sky box.
-    out[1] = face(sky, size, {-w, -h, -w}, {2 * w, 0, 0}, {0, 2 * h, 0});   // z = -1250
-    out[2] = face(sky, size, {w, -h, w}, {-2 * w, 0, 0}, {0, 2 * h, 0});    // z = +1250
-    out[3] = face(sky, size, {w, h, w}, {-2 * w, 0, 0}, {0, 0, -2 * w});    // top
-    out[4] = face(sky, size, {-w, -h, w}, {0, 0, -2 * w}, {0, 2 * h, 0});   // x = -1250
-    out[5] = face(sky, size, {w, -h, -w}, {0, 0, 2 * w}, {0, 2 * h, 0});    // x = +1250
+    out[names::SkyLowZ] = face(sky, size, {-w, -h, -w}, {2 * w, 0, 0}, {0, 2 * h, 0});   // z = -1250
+    out[names::SkyHighZ] = face(sky, size, {w, -h, w}, {-2 * w, 0, 0}, {0, 2 * h, 0});    // z = +1250
+    out[names::SkyTop] = face(sky, size, {w, h, w}, {-2 * w, 0, 0}, {0, 0, -2 * w});    // top
+    out[names::SkyLowX] = face(sky, size, {-w, -h, w}, {0, 0, -2 * w}, {0, 2 * h, 0});   // x = -1250
+    out[names::SkyHighX] = face(sky, size, {w, -h, -w}, {0, 0, 2 * w}, {0, 2 * h, 0});    // x = +1250
 }
 
 }  // namespace pictures

@@ -1,6 +1,6 @@
-// Small pictures: smoke puff (10), menu pointer (14), glass environment map (49), rating bar
-// (67), car not-available sign (69 picture, 70 mask), track not-available stamp (71 picture,
-// 72 mask), neutral track pictures (50..54) and the slots the game never draws.
+// Small pictures: smoke puff, menu pointer, glass environment map, rating bar, car
+// not-available sign and track not-available stamp (each a picture and a mask), neutral track
+// pictures and the slots the game never draws.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -47,12 +47,8 @@ Picture pointer() {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     triangle(12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 64);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.85, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.92, 0.5, 0.02);
-    cairo_set_source(cr, g);
+    setLinearSource(cr, 0, 0, 0, 64, {{0, {1.0, 0.85, 0.45}}, {1, {0.92, 0.5, 0.02}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     return canvas.picture();
 }
 
@@ -93,13 +89,12 @@ Picture ratingBar() {
         Rgb c = t < 0.5 ? mix(palette::Lime, {1.0, 0.86, 0.2}, t * 2) : mix({1.0, 0.86, 0.2}, palette::Orange, t * 2 - 1);
         double x = k * step + 1;
         cairo_rectangle(cr, x, 2, step - 3, 16);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 2, 0, 18);
-        cairo_pattern_add_color_stop_rgb(g, 0, std::min(1.0, c.r + 0.25), std::min(1.0, c.g + 0.25), std::min(1.0, c.b + 0.25));
-        cairo_pattern_add_color_stop_rgb(g, 0.5, c.r, c.g, c.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, c.r * 0.65, c.g * 0.65, c.b * 0.65);
-        cairo_set_source(cr, g);
+        setLinearSource(
+            cr, 0, 2, 0, 18,
+            {{0, {std::min(1.0, c.r + 0.25), std::min(1.0, c.g + 0.25), std::min(1.0, c.b + 0.25)}},
+             {0.5, c},
+             {1, {c.r * 0.65, c.g * 0.65, c.b * 0.65}}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
     }
     return canvas.picture();
 }
@@ -117,12 +112,9 @@ void padlock(cairo_t* cr, double x, double y, double s) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, s * 0.08);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - s * 0.36, 0, y + s * 0.44);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.85, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.88, 0.5, 0.02);
-    cairo_set_source(cr, g);
+    setLinearSource(cr, 0, y - s * 0.36, 0, y + s * 0.44,
+                    {{0, {1, 0.85, 0.45}}, {1, {0.88, 0.5, 0.02}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     cairo_arc(cr, x, y, s * 0.09, 0, 2 * M_PI);
     cairo_rectangle(cr, x - s * 0.035, y, s * 0.07, s * 0.22);
     cairo_set_source_rgb(cr, 0.15, 0.08, 0.02);
@@ -224,20 +216,21 @@ Picture unused() {
 
 }  // namespace
 
-void bakeSprites(std::vector<Picture>& out, bool withTrackPictures) {
-    out[10] = smokePuff();
-    out[14] = pointer();
-    out[49] = environment();
-    out[67] = ratingBar();
+void bakeSprites(Slots& out, bool withTrackPictures) {
+    out[names::SmokeSprite] = smokePuff();
+    out[names::Pointer] = pointer();
+    out[names::ShinePicture] = environment();
+    out[names::RatingBarPicture] = ratingBar();
     MaskedPair sign = notAvailableSign();
-    out[69] = std::move(sign.picture);
-    out[70] = std::move(sign.mask);
+    out[names::NotAvailableSignPicture] = std::move(sign.picture);
+    out[names::NotAvailableSignMask] = std::move(sign.mask);
     MaskedPair stamp = notAvailableStamp();
-    out[71] = std::move(stamp.picture);
-    out[72] = std::move(stamp.mask);
+    out[names::NotAvailableStampPicture] = std::move(stamp.picture);
+    out[names::NotAvailableStampMask] = std::move(stamp.mask);
     if (withTrackPictures)
-        for (int slot = FirstTrackSlot; slot <= LastTrackSlot; ++slot) out[slot] = neutralTrack(slot - 49);
-    for (int slot : {12, 18, 30, 33, 55, 56, 57, 58, 59, 60, 61, 62, 63, 77, 78, 79, 80}) out[slot] = unused();
+        for (int track = 1; track <= names::TracksWithPictures; ++track)
+            out[names::trackPictureSlot(track)] = neutralTrack(track);
+    for (int slot : names::UnusedTextureSlots) out[slot] = unused();
 }
 
 }  // namespace pictures

@@ -1,3 +1,4 @@
+#include "finish.h"
 #include "sounds.h"
 #include "synth.h"
 
@@ -76,16 +77,8 @@ void scatter(Samples& out, Rng& rng, double start, double spread, int count, dou
     }
 }
 
-// Peak to `level`, with a short fade at the end so no sound stops on a click.
-Samples finish(Samples s, double level) {
-    const size_t fade = std::min(s.size(), size_t(0.01 * SampleRate));
-    for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(i) / float(fade);
-    float peak = 0;
-    for (float x : s) peak = std::max(peak, std::fabs(x));
-    if (peak > 0)
-        for (float& x : s) x = float(x * level / peak);
-    return s;
-}
+// The fade at the end of every impact.
+constexpr double FadeSeconds = 0.01;
 
 }  // namespace
 
@@ -97,7 +90,7 @@ Samples crash(int band) {
             thud(s, 0, 110, 48, 0.12, 1.0);
             noiseBurst(s, rng, 0, 420, 0.3, 0.05, 0.9);
             metal(s, rng, 0.002, 520, 0.08, 0.12);
-            return finish(s, 0.6);
+            return finish(s, 0.6, FadeSeconds);
         }
         case 2: {  // a hard bump with a clank
             Samples s = silence(0.75);
@@ -105,7 +98,7 @@ Samples crash(int band) {
             noiseBurst(s, rng, 0, 800, 0.35, 0.09, 1.0);
             metal(s, rng, 0.003, 430, 0.16, 0.4);
             scatter(s, rng, 0.01, 0.15, 6, 900, 2500, 0.012, 0.15);
-            return finish(s, 0.72);
+            return finish(s, 0.72, FadeSeconds);
         }
         case 3: {  // a crunch
             Samples s = silence(1.1);
@@ -114,7 +107,7 @@ Samples crash(int band) {
             noiseBurst(s, rng, 0, 350, 0.2, 0.12, 0.8);
             metal(s, rng, 0.004, 380, 0.28, 0.5);
             scatter(s, rng, 0.02, 0.5, 24, 700, 3500, 0.01, 0.25);
-            return finish(s, 0.84);
+            return finish(s, 0.84, FadeSeconds);
         }
         default: {  // a big crunch with breaking glass
             Samples s = silence(1.7);
@@ -126,7 +119,7 @@ Samples crash(int band) {
             // Glass: a bright burst, then shards tinkling down for a second.
             noiseBurst(s, rng, 0.015, 6000, 0.2, 0.08, 0.7);
             scatter(s, rng, 0.02, 1.2, 90, 2800, 9000, 0.03, 0.22);
-            return finish(s, 0.95);
+            return finish(s, 0.95, FadeSeconds);
         }
     }
 }
@@ -137,7 +130,7 @@ Samples knock() {
     thud(s, 0, 95, 55, 0.07, 1.0);
     noiseBurst(s, rng, 0, 300, 0.5, 0.03, 0.7);
     metal(s, rng, 0.001, 260, 0.05, 0.15);
-    return finish(s, 0.8);
+    return finish(s, 0.8, FadeSeconds);
 }
 
 Samples crateHit() {
@@ -153,7 +146,7 @@ Samples crateHit() {
         }
     thud(s, 0, 140, 80, 0.05, 0.6);
     noiseBurst(s, rng, 0, 2200, 0.3, 0.012, 0.9);
-    return finish(s, 0.8);
+    return finish(s, 0.8, FadeSeconds);
 }
 
 }  // namespace sounds

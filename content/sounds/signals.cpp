@@ -1,3 +1,4 @@
+#include "finish.h"
 #include "sounds.h"
 #include "synth.h"
 
@@ -21,15 +22,8 @@ void chime(Samples& out, double start, double hz, double decay, double level) {
     }
 }
 
-Samples finish(Samples s, double level) {
-    const size_t fade = std::min(s.size(), size_t(0.008 * SampleRate));
-    for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(i) / float(fade);
-    float peak = 0;
-    for (float x : s) peak = std::max(peak, std::fabs(x));
-    if (peak > 0)
-        for (float& x : s) x = float(x * level / peak);
-    return s;
-}
+// The fade at the end of every signal.
+constexpr double FadeSeconds = 0.008;
 
 }  // namespace
 
@@ -38,7 +32,7 @@ Samples startSignal() {
     Samples s(size_t(1.1 * SampleRate), 0.0f);
     chime(s, 0.0, 880.0, 0.12, 0.8);
     chime(s, 0.16, 1318.5, 0.35, 1.0);
-    return finish(s, 0.7);
+    return finish(s, 0.7, FadeSeconds);
 }
 
 Samples menuClick() {
@@ -51,7 +45,7 @@ Samples menuClick() {
         double body = std::sin(2 * Pi * 620 * t) * std::exp(-t / 0.012);
         s[i] = float(0.5 * tick + 0.8 * blip + 0.5 * body);
     }
-    return finish(s, 0.6);
+    return finish(s, 0.6, FadeSeconds);
 }
 
 Samples menuHover() {
@@ -64,7 +58,7 @@ Samples menuHover() {
         double env = std::min(1.0, t / 0.003) * std::exp(-t / 0.02);
         s[i] = float(env * std::sin(2 * Pi * phase));
     }
-    return finish(s, 0.3);
+    return finish(s, 0.3, FadeSeconds);
 }
 
 }  // namespace sounds

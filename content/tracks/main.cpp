@@ -1,22 +1,27 @@
-// Bakes base/maps/1..20 (map.ms3d, forest.ms3d, level.ai, objects.dat and their pictures) and
-// the track-select pictures base/textures/tex50.bmp .. tex54.bmp of tracks 1..5.
-// Usage: track_baker <base folder> [--previews <folder>]  (the option writes a picture of
+// Bakes every track folder of base/maps/ (ground and forest models, waypoints, crates and their
+// pictures) and the track-select pictures of the tracks that have one.
+// Usage: tracks_baker <base folder> [--previews <folder>]  (the option writes a picture of
 // every track, for looking at the layouts).
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "bmp_writer.h"
+#include "common/content_names.h"
+#include "file_writer.h"
 #include "track_check.h"
 #include "track_gen.h"
 
+static_assert(names::FirstTrack == 1 && names::TracksWithPictures <= names::TrackCount,
+              "track pictures (names::trackPictureSlot) of tracks 1.. that exist");
+
 namespace {
 
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+// The models name their pictures in the track's folder as the game names it.
+bool picturesInFolder(const writers::Ms3dFile& model, const std::string& folder) {
+    for (const writers::Ms3dMaterial& m : model.materials)
+        if (!m.texture.empty() && m.texture.compare(0, folder.size(), folder) != 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -30,7 +35,7 @@ int main(int argc, char** argv) {
     const std::string previews = argc == 4 ? argv[3] : "";
     std::map<int, std::vector<trackgen::Picture>> pictures;
     bool ok = true;
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = names::FirstTrack; n <= names::LastTrack; ++n) {
         trackgen::BakedTrack t = trackgen::bakeTrack(n);
         std::vector<std::string> problems = trackgen::checkTrack(t.map, t.forest, t.waypoints, t.objects);
         for (const std::string& p : problems) std::fprintf(stderr, "track %d (%s): %s\n", n, t.layout.name.c_str(), p.c_str());
@@ -40,28 +45,36 @@ int main(int argc, char** argv) {
                          t.layout.name.c_str(), drive.offRoad);
             problems.push_back("not lapped");
         }
+        const std::string gameFolder = names::trackFolder(n);
+        if (!picturesInFolder(t.map, gameFolder) || !picturesInFolder(t.forest, gameFolder)) {
+            std::fprintf(stderr, "track %d: the models name pictures outside %s\n", n,
+                         gameFolder.c_str());
+            problems.push_back("pictures elsewhere");
+        }
         ok = ok && problems.empty();
         std::printf("track %2d %-28s lap %4.0f, %2zu waypoints, %2zu crates, map %5zu triangles, forest %4zu;"
                     " computer lap %3.0f s\n",
                     n, t.layout.name.c_str(), t.lapLength, t.waypoints.size(), t.objects.size(),
                     t.map.triangles.size(), t.forest.triangles.size(), drive.seconds);
 
-        const std::string folder = base + "/maps/" + std::to_string(n) + "/";
+        const std::string folder = writers::bakedPath(base, gameFolder);
         int theme = static_cast<int>(t.layout.theme);
         if (!pictures.count(theme)) pictures[theme] = trackgen::themePictures(t.layout.theme);
-        bool written = writers::writeMs3d(folder + "map.ms3d", t.map) &&
-                       writers::writeMs3d(folder + "forest.ms3d", t.forest) &&
-                       writeFile(folder + "level.ai", trackgen::encodeRecords(t.waypoints)) &&
-                       writeFile(folder + "objects.dat", trackgen::encodeRecords(t.objects));
+        bool written =
+            writers::writeMs3d(folder + names::GroundModelFile, t.map) &&
+            writers::writeMs3d(folder + names::ForestModelFile, t.forest) &&
+            writers::writeFile(folder + names::WaypointFile, trackgen::encodeRecords(t.waypoints)) &&
+            writers::writeFile(folder + names::ObjectFile, trackgen::encodeRecords(t.objects));
         for (const trackgen::Picture& p : pictures[theme])
             written = written && writers::writeBmp24(folder + p.file, p.width, p.height, p.rgb.data());
-        if (n <= 5 || !previews.empty()) {
+        const bool hasPicture = n <= names::TracksWithPictures;
+        if (hasPicture || !previews.empty()) {
             trackgen::Picture preview = trackgen::trackPreview(t, pictures[theme]);
-            char name[32];
-            std::snprintf(name, sizeof name, "tex%02d.bmp", 49 + n);
-            if (n <= 5)
-                written = written && writers::writeBmp24(base + "/textures/" + name, preview.width,
-                                                         preview.height, preview.rgb.data());
+            const std::string picture = names::texturePath(names::trackPictureSlot(n));
+            if (hasPicture)
+                written = written && writers::writeBmp24(writers::bakedPath(base, picture),
+                                                         preview.width, preview.height,
+                                                         preview.rgb.data());
             if (!previews.empty())
                 writers::writeBmp24(previews + "/track" + std::to_string(n) + ".bmp", preview.width,
                                     preview.height, preview.rgb.data());

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "common/little_endian.h"
+
 namespace fs = std::filesystem;
 
 namespace testsupport {
@@ -44,9 +46,7 @@ std::vector<uint8_t> readFile(const std::string& path) {
 
 std::vector<uint8_t> littleEndianInts(std::initializer_list<int32_t> values) {
     std::vector<uint8_t> out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int32_t v : values) le::put32(out, static_cast<uint32_t>(v));
     return out;
 }
 

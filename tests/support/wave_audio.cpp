@@ -2,6 +2,8 @@
 
 #include "temp_dir.h"
 
+#include "common/little_endian.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -68,15 +70,6 @@ double WaveFile::seconds() const {
     return double(samples.size()) / channels / rate;
 }
 
-namespace {
-
-uint32_t le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-}  // namespace
-
 bool readWaveFile(const std::string& path, WaveFile& out) {
     std::vector<uint8_t> bytes = readFile(path);
     out = WaveFile();
@@ -87,29 +80,24 @@ bool readWaveFile(const std::string& path, WaveFile& out) {
     size_t at = 12;
     while (bytes.size() - at >= 8) {
         const uint8_t* chunk = bytes.data() + at;
-        size_t length = le32(chunk + 4);
+        size_t length = le::u32(chunk + 4);
         size_t available = bytes.size() - at - 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0 && length >= 16 && length <= available) {
-            encoding = le16(chunk + 8);
-            out.channels = le16(chunk + 10);
-            out.rate = int(le32(chunk + 12));
-            bits = le16(chunk + 22);
+            encoding = le::u16(chunk + 8);
+            out.channels = le::u16(chunk + 10);
+            out.rate = int(le::u32(chunk + 12));
+            bits = le::u16(chunk + 22);
             // WAVE_FORMAT_EXTENSIBLE: the real encoding is the first word of the sub-format.
-            if (encoding == 0xFFFE && length >= 26) encoding = le16(chunk + 32);
+            if (encoding == 0xFFFE && length >= 26) encoding = le::u16(chunk + 32);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             // A writer that did not finish leaves the length unset: take what is there.
             if (length == 0 || length > available) length = available;
             const uint8_t* data = chunk + 8;
             if (encoding == 1 && bits == 16) {
                 for (size_t i = 0; i + 2 <= length; i += 2)
-                    out.samples.push_back(float(int16_t(le16(data + i))) / 32768.0f);
+                    out.samples.push_back(float(int16_t(le::u16(data + i))) / 32768.0f);
             } else if (encoding == 3 && bits == 32) {
-                for (size_t i = 0; i + 4 <= length; i += 4) {
-                    uint32_t word = le32(data + i);
-                    float value;
-                    std::memcpy(&value, &word, 4);
-                    out.samples.push_back(value);
-                }
+                for (size_t i = 0; i + 4 <= length; i += 4) out.samples.push_back(le::f32(data + i));
             } else {
                 return false;
             }
