@@ -7,10 +7,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
 #include "display.h"
+#include "platform/platform.h"
 #include "temp_dir.h"
 
 namespace {
@@ -119,18 +122,36 @@ TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
     char previous[PATH_MAX];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    for (int track : {0, 2, 3, 4, 21}) {
+    // Each refusal says, in one box, which file is at fault.
+    std::vector<std::string> boxes;
+    platform::setMessageBoxHandler([&boxes](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.caption + ": " + r.text);
+        return platform::MessageAnswer::Ok;
+    });
+    const std::pair<int, const char*> refusals[] = {
+        {0, "Error: Track 0 cannot be raced: there is no such track."},
+        {2, "Error: Track 2 cannot be raced: base/maps/2/level.ai is missing or damaged."},
+        {3, "Error: Track 3 cannot be raced: base/maps/3/map.ms3d is missing or damaged."},
+        {4, "Error: Track 4 cannot be raced: base/maps/4/map.ms3d is missing or damaged."},
+        {21, "Error: Track 21 cannot be raced: there is no such track."},
+    };
+    for (const auto& [track, box] : refusals) {
         SCOPED_TRACE(track);
+        boxes.clear();
         EXPECT_FALSE(loadTrack(track));
+        EXPECT_EQ(boxes, std::vector<std::string>{box});
         EXPECT_EQ(trackModel, nullptr);
         EXPECT_EQ(forestModel, nullptr);
         EXPECT_EQ(simulator, nullptr);
         EXPECT_FALSE(raceMusicPending);
     }
+    boxes.clear();
     EXPECT_TRUE(loadTrack(5));
     ASSERT_NE(forestModel, nullptr);
     EXPECT_EQ(forestModel->faceCount, 0);
     drawForest();  // an empty forest draws nothing
+    EXPECT_TRUE(boxes.empty());
+    platform::setMessageBoxHandler({});
     ASSERT_EQ(chdir(previous), 0);
 }
 

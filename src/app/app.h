@@ -64,6 +64,7 @@ struct Window {
     CarCatalogue catalogue;
     CrateModels crates;
     FrontEnd frontEnd;
+    PictureReports pictureReports;  // damaged pictures already shown to the player
     bool loadingPending = true;  // show the loading screen, then load the resources above
     float loadingProgress = 0;   // 0..1+, advanced by 0.01 * frameTimeFactor per loading frame
 };
@@ -110,8 +111,8 @@ bool initRenderState();
 
 // One frame: timing, then the loading screen, a race frame or a menu frame. Always true.
 bool drawFrame();
-// Starts a race on the selected track with the selected car; false, with no race loaded, when
-// the track cannot be raced.
+// Starts a race on the selected track with the selected car; false, with no race loaded and a
+// message box naming the file at fault, when the track cannot be raced.
 bool beginRace();
 // Tears down the current race so a new one can be loaded.
 void endRace();

@@ -8,6 +8,7 @@
 #include "app/input.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
+#include "platform/platform.h"
 
 void FrameTiming::measure(double (*now)()) {
     // Frames per second over groups of 20 frames; the span between the two samples covers
@@ -38,7 +39,7 @@ void loadingFrame() {
     drawLoadingScreen(window.startup);
     if (window.loadingProgress > 1.0f) {
         window.loadingPending = false;
-        loadTextureSet(window.textures);
+        loadTextureSet(window.textures, &window.pictureReports);
         buildFonts(window.fonts, window.textures);
         loadCarCatalogue(window.catalogue);
         loadCrateModels(window.crates);
@@ -151,8 +152,11 @@ bool beginRace() {
     // The mouse steers from the centre in every new race.
     program.input.mouseSteer = 0;
     program.input.mouseSteerActive = false;
-    if (startRace(race, program.carry, fe.selectedTrack, fe.selectedCar, program.sounds) !=
-        TrackError::None) {
+    const TrackError error =
+        startRace(race, program.carry, fe.selectedTrack, fe.selectedCar, program.sounds);
+    if (error != TrackError::None) {
+        platform::messageBox({trackErrorText(fe.selectedTrack, error), "Error",
+                              platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
     }
     if (program.settings.musicOn) program.music.menuMusic.stop();

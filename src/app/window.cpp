@@ -129,6 +129,6 @@ bool initRenderState() {
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
 
     // The loading screen draws from these before the numbered set exists.
-    loadStartupTextures(window.startup);
+    loadStartupTextures(window.startup, &window.pictureReports);
     return true;
 }

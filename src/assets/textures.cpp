@@ -50,7 +50,15 @@ uint32_t TextureSet::operator[](int slot) const {
     return textureIds[slot];
 }
 
-std::optional<RgbImage> loadBmp(const char* path) {
+bool PictureReports::firstReport(const std::string& path) {
+    for (const std::string& reported : paths) {
+        if (reported == path) return false;
+    }
+    paths.push_back(path);
+    return true;
+}
+
+std::optional<RgbImage> loadBmp(const char* path, PictureReports* reports) {
     if (path == nullptr) return std::nullopt;
     // A file that is simply not there is no error worth a message.
     std::FILE* probe = std::fopen(path, "r");
@@ -62,7 +70,7 @@ std::optional<RgbImage> loadBmp(const char* path) {
     BmpError error = BmpError::OpenFailed;
     if (readWholeFile(path, bytes)) error = decodeBmp(bytes.data(), bytes.size(), image);
     if (error != BmpError::None) {
-        showImageError(bmpErrorText(error, path));
+        if (!reports || reports->firstReport(path)) showImageError(bmpErrorText(error, path));
         return std::nullopt;
     }
     return image;
@@ -77,13 +85,13 @@ uint32_t loadBmpTexture(const char* path) {
     return id;
 }
 
-bool loadTextureSet(TextureSet& set) {
+bool loadTextureSet(TextureSet& set, PictureReports* reports) {
     // All pictures are decoded before any texture is made, so a missing one leaves the set
     // untouched. Peak memory holds every decoded picture at once.
     std::vector<RgbImage> images;
     images.reserve(TextureSlotCount);
     for (int slot = 0; slot < TextureSlotCount; ++slot) {
-        std::optional<RgbImage> image = loadBmp(names::texturePath(slot).c_str());
+        std::optional<RgbImage> image = loadBmp(names::texturePath(slot).c_str(), reports);
         if (!image) return false;
         images.push_back(std::move(*image));
     }
@@ -110,10 +118,10 @@ void deleteTextureSet(TextureSet& set) {
     for (uint32_t& id : set.textureIds) id = 0;
 }
 
-bool loadStartupTextures(StartupTextures& startup) {
+bool loadStartupTextures(StartupTextures& startup, PictureReports* reports) {
     std::optional<RgbImage> images[2];
-    images[0] = loadBmp(names::texturePath(names::FontSheet).c_str());
-    if (images[0]) images[1] = loadBmp(names::texturePath(names::LoadingPicture).c_str());
+    images[0] = loadBmp(names::texturePath(names::FontSheet).c_str(), reports);
+    if (images[0]) images[1] = loadBmp(names::texturePath(names::LoadingPicture).c_str(), reports);
     if (!images[1]) return false;
     glGenTextures(2, startup.startupTextureIds);
     for (int i = 0; i < 2; ++i)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "assets/picture.h"
 #include "common/content_names.h"
 
 constexpr int TextureSlotCount = names::TextureSlotCount;
@@ -19,7 +20,7 @@ struct TextureSet {
 // Decodes all 81 files first; the first missing or undecodable file stops the load, releases
 // what was decoded and creates no texture (the set keeps its values). True on success. The
 // sky faces get single-level textures with nearest filtering, every other slot a mipmap chain.
-bool loadTextureSet(TextureSet& set);
+bool loadTextureSet(TextureSet& set, PictureReports* reports = nullptr);
 // Deletes the set's textures; all names 0 afterwards.
 void deleteTextureSet(TextureSet& set);
 
@@ -28,5 +29,5 @@ void deleteTextureSet(TextureSet& set);
 struct StartupTextures {
     uint32_t startupTextureIds[2] = {};
 };
-bool loadStartupTextures(StartupTextures& startup);
+bool loadStartupTextures(StartupTextures& startup, PictureReports* reports = nullptr);
 void deleteStartupTextures(StartupTextures& startup);

@@ -79,6 +79,8 @@ enum class TrackError {
 // A refused track leaves `models` empty. A missing or oversized forest just leaves the track
 // without trees.
 TrackError loadTrack(int track, TrackTables& tables, TrackModels& models);
+// The message for a track that cannot be raced, naming the file at fault.
+std::string trackErrorText(int track, TrackError error);
 // "base/maps/<track>/<file>".
 std::string trackFile(int track, const char* file);
 

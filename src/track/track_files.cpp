@@ -115,3 +115,16 @@ TrackError loadTrack(int track, TrackTables& tables, TrackModels& models) {
     models.forest = std::move(forest);
     return TrackError::None;
 }
+
+std::string trackErrorText(int track, TrackError error) {
+    const std::string name = "Track " + std::to_string(track) + " cannot be raced: ";
+    switch (error) {
+        case TrackError::None: return "";
+        case TrackError::NoSuchTrack: return name + "there is no such track.";
+        case TrackError::TooFewWaypoints:
+            return name + trackFile(track, names::WaypointFile) + " is missing or damaged.";
+        case TrackError::NoGround:
+            return name + trackFile(track, names::GroundModelFile) + " is missing or damaged.";
+    }
+    return name;
+}

@@ -1,0 +1,80 @@
+// Races started and ended by the shell as a player would, many times over: what one race leaves
+// behind, and a car that falls off the world.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/app.h"
+#include "display.h"
+
+namespace {
+
+// GL texture names alive in the current context (names are handed out from 1 upward).
+int liveTextures() {
+    int live = 0;
+    for (GLuint name = 1; name < 20000; ++name) live += glIsTexture(name) ? 1 : 0;
+    return live;
+}
+
+class ShellRaces : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
+        program.settings.soundOn = program.settings.musicOn = false;
+        program.sounds.setEnabled(false);
+    }
+    static void TearDownTestSuite() {
+        closeRace(race, program.carry);
+        destroyWindow();
+    }
+};
+
+TEST_F(ShellRaces, RestartsLeaveNoTexturesBehind) {
+    window.frontEnd.selectedTrack = 1;
+    window.frontEnd.gameState = Race;
+    ASSERT_TRUE(beginRace());
+    const int afterFirst = liveTextures();
+    EXPECT_GT(afterFirst, 0);
+    for (int restart = 0; restart < 20; ++restart) {
+        endRace();
+        ASSERT_TRUE(beginRace());
+    }
+    EXPECT_EQ(liveTextures(), afterFirst);
+}
+
+// A computer car dropped far below the road is put back on it at the waypoint it last reached,
+// facing the next, and goes on to finish its laps.
+TEST_F(ShellRaces, CarBelowTheGroundComesBackAndFinishes) {
+    window.frontEnd.selectedTrack = 1;
+    ASSERT_TRUE(beginRace());
+    race.countdownActive = false;
+    CarSlot& car = race.cars[2];
+    const TrackTables& tables = race.tables;
+    for (int frame = 0; frame < 1500; ++frame) updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    ASSERT_GT(car.waypointIndex, 1);
+    const int last = car.waypointIndex - 1;
+    const Waypoint& from = tables.waypoints[last];
+    const Waypoint& to = tables.waypoints[last + 1];
+
+    car.body->SetPos(neV3(car.body->GetPos()[0], -200.0f, car.body->GetPos()[2]));
+    updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    const neV3 p = car.body->GetPos();
+    EXPECT_NEAR(p[0], from.x, 1.0f);
+    EXPECT_NEAR(p[2], from.z, 1.0f);
+    EXPECT_NEAR(p[1], from.y + 3.0f, 1.0f);
+    const neV3 forward = car.body->GetRotationM3()[0];
+    neV3 wanted(to.x - from.x, 0, to.z - from.z);
+    wanted.Normalize();
+    EXPECT_GT(forward.Dot(wanted), 0.99f);
+    EXPECT_EQ(race.carResetCount[2], 1);
+
+    const int lapsToFinish = race.raceLaps + 1;
+    for (int frame = 0; frame < 60000 && car.lap < lapsToFinish; ++frame) {
+        updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    }
+    EXPECT_EQ(car.lap, lapsToFinish);
+}
+
+}  // namespace
