@@ -36,10 +36,13 @@ fuzz: build
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	BUILD=$(BUILD) ./fuzz/fuzz.sh $${FUZZ_MODE:-run} $(READERS)
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite, and the content bakers, under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; tests/sanitizers/ holds the suppressions for the system
+# libraries' own leaks and the run-time defaults built into every program of this build.
+# Far slower than make test, so it stays a target of its own.
 sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMVALE_SANITIZE=ON >/dev/null
-	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j $(JOBS)  # the bakers' font libraries keep caches
+	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 1800
 
 clean:
