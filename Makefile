@@ -28,16 +28,21 @@ test: build
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do ./$$b; done
 
-# Coverage-guided fuzzing of the file readers (clang, libFuzzer, ASan+UBSan).
-fuzz: deps
+# Coverage-guided fuzzing of the file readers (clang, libFuzzer, ASan+UBSan), seeded from the
+# baked content and fuzz/corpus/. FUZZ_SECONDS=60 per reader by default, or FUZZ_RUNS=N inputs;
+# READERS="bmp ogg" picks readers; FUZZ_MODE=merge minimizes the finds into fuzz/corpus/.
+fuzz: build
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMVALE_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
-	cd build-fuzz && for f in fuzz/fuzz_*; do ./$$f -max_total_time=$${FUZZ_SECONDS:-60} -close_fd_mask=3; done
+	BUILD=$(BUILD) ./fuzz/fuzz.sh $${FUZZ_MODE:-run} $(READERS)
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite, and the content bakers, under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; tests/sanitizers/ holds the suppressions for the system
+# libraries' own leaks and the run-time defaults built into every program of this build.
+# Far slower than make test, so it stays a target of its own.
 sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUMVALE_SANITIZE=ON >/dev/null
-	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j $(JOBS)  # the bakers' font libraries keep caches
+	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 1800
 
 clean:

@@ -1,33 +1,68 @@
-// The music decoder on arbitrary bytes: vorbisfile through the stream's file callbacks and
-// the same decode loop that fills the stream buffers, with a rewind as at the end of a loop.
-#include "audio/ogg_decoding.h"
+// The music stream on arbitrary bytes, the way the game plays it: MusicStream::open reads the
+// file through our vorbisfile callbacks, checks the stream and fills both buffers; a rewind at
+// the end of the file, stop (which rewinds and queues the beginning again) and release follow.
+// OpenAL runs on its null output, opened once for the whole run.
+#include "audio/audio.h"
 #include "audio_writers.h"
+#include "scratch_file.h"
+#include "platform/platform.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <vorbis/codec.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+namespace {
+
+const std::string& scratchPath() {
+    static const std::string path = [] {
+        std::string p = fuzzing::makeScratchFile(".ogg");
+        std::atexit([] { std::remove(scratchPath().c_str()); });
+        return p;
+    }();
+    return path;
+}
+
+bool openAudio() {
+    static const bool ready = [] {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        // OpenAL errors would show the game's error box; here they only count as refusals.
+        platform::setMessageBoxHandler(
+            [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
+        static ALCdevice* device = alcOpenDevice(nullptr);
+        if (!device) return false;
+        static ALCcontext* context = alcCreateContext(device, nullptr);
+        if (!context || !alcMakeContextCurrent(context)) return false;
+        std::atexit([] {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+            alcCloseDevice(device);
+        });
+        return true;
+    }();
+    return ready;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (!file) return 0;
-    OggVorbis_File decoder;
-    if (ov_open_callbacks(file, &decoder, nullptr, 0, audio_detail::oggFileCallbacks()) == 0) {
-        vorbis_info* info = ov_info(&decoder, -1);
-        ov_comment(&decoder, -1);
-        if (info && info->channels >= 1 && info->rate >= 1) {
-            static std::vector<char> pcm(0x20000);
-            // A bounded number of buffers: enough to reach the end of any seed, with a rewind.
-            for (int pass = 0; pass < 2; ++pass) {
-                bool end = false;
-                for (int piece = 0; piece < 16 && !end; ++piece)
-                    audio_detail::decodePcm(&decoder, pcm.data(), int(pcm.size()), &end);
-                ov_pcm_seek(&decoder, 0);
-            }
-        }
-        ov_clear(&decoder);
+    if (!openAudio()) std::abort();
+    if (!fuzzing::writeScratchFile(scratchPath(), data, size)) return 0;
+
+    MusicStream stream;
+    // Looping: a file that ends inside the first buffers is rewound and read again.
+    if (stream.open(scratchPath(), true, true)) {
+        if (!stream.decoder || !stream.info || stream.info->channels < 1) std::abort();
+        stream.stop();
     }
-    std::fclose(file);
+    stream.release();
+    if (stream.decoder || stream.file || stream.source) std::abort();
+    alGetError();
     return 0;
 }
 

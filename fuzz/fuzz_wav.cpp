@@ -2,8 +2,8 @@
 // ALUT could misread, and whatever it lets through must decode within the file's data.
 #include "audio/wav_loading.h"
 #include "audio_writers.h"
+#include "scratch_file.h"
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -15,10 +15,7 @@ namespace {
 
 const std::string& scratchPath() {
     static const std::string path = [] {
-        char pattern[] = "/tmp/brumvale-fuzz-wav-XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd >= 0) close(fd);
-        std::string p = pattern;
+        std::string p = fuzzing::makeScratchFile(".wav");
         std::atexit([] { std::remove(scratchPath().c_str()); });
         return p;
     }();
@@ -29,10 +26,7 @@ const std::string& scratchPath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!audio_detail::isPlayableWav(data, size)) return 0;
-    std::FILE* f = std::fopen(scratchPath().c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!fuzzing::writeScratchFile(scratchPath(), data, size)) return 0;
     audio_detail::WavPcm pcm;
     if (audio_detail::loadWavPcm(scratchPath().c_str(), pcm)) {
         if (size_t(pcm.size) > size) std::abort();

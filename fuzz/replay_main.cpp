@@ -1,12 +1,18 @@
 // Replay driver for the fuzz targets in the normal (g++) build: feeds each target its own
-// valid seed inputs and a deterministic stream of mutations of them (flips, truncations,
-// splices, random words), so every test run exercises the readers on malformed data.
-// The coverage-guided search itself runs with `make fuzz` (clang, libFuzzer).
+// valid seed inputs and every file of the corpus folders named on the command line (the
+// minimized corpus kept in fuzz/corpus/, found by `make fuzz`), then a deterministic stream of
+// mutations of them (flips, truncations, splices, random words), so every test run exercises
+// the readers on malformed data and on the paths the coverage-guided search reached.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -63,10 +69,38 @@ std::vector<uint8_t> mutate(const std::vector<uint8_t>& in, std::mt19937& rng) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::vector<std::vector<uint8_t>> seeds;
     if (fuzzSeeds) fuzzSeeds(seeds);
+    // `--write-seeds DIR` hands the target's own seeds to the libFuzzer runs of `make fuzz`.
+    if (argc == 3 && std::strcmp(argv[1], "--write-seeds") == 0) {
+        for (size_t i = 0; i < seeds.size(); ++i) {
+            std::ofstream out(std::filesystem::path(argv[2]) / ("seed-" + std::to_string(i)),
+                              std::ios::binary);
+            out.write(reinterpret_cast<const char*>(seeds[i].data()),
+                      static_cast<std::streamsize>(seeds[i].size()));
+            if (!out) return 1;
+        }
+        return 0;
+    }
     seeds.push_back({});
+    size_t corpusFiles = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::error_code error;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(argv[i], error))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        if (error) {
+            std::fprintf(stderr, "cannot read the corpus folder %s\n", argv[i]);
+            return 1;
+        }
+        std::sort(files.begin(), files.end());  // a fixed order keeps the mutations repeatable
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            ++corpusFiles;
+        }
+    }
 
     std::mt19937 rng(12345);
     for (const auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
@@ -82,7 +116,7 @@ int main() {
         std::vector<uint8_t> input = mutate(base, rng);
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
-    std::printf("%ld inputs from %zu seeds, no crash\n", runs + static_cast<long>(seeds.size()),
-                seeds.size());
+    std::printf("%ld inputs from %zu seeds (%zu from the corpus), no crash\n",
+                runs + static_cast<long>(seeds.size()), seeds.size(), corpusFiles);
     return 0;
 }

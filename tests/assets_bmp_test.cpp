@@ -2,7 +2,10 @@
 // message boxes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,25 @@
 #include "bmp_writer.h"
 #include "platform/platform.h"
 #include "temp_dir.h"
+
+// Every allocation of this test program goes through here, so a test can see the largest
+// block the decoder asks for while it handles one file.
+namespace {
+std::atomic<bool> watchingAllocations{false};
+std::atomic<size_t> largestAllocation{0};
+}  // namespace
+
+void* operator new(size_t size) {
+    if (watchingAllocations.load(std::memory_order_relaxed)) {
+        size_t seen = largestAllocation.load(std::memory_order_relaxed);
+        while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+        }
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -344,6 +366,46 @@ TEST(BmpDecode, RefusesMalformedFiles) {
         image.width = 77;
         EXPECT_EQ(decodeBmp(c.file.data(), c.file.size(), image), c.error);
         EXPECT_EQ(image.width, 77) << "the output is only written on success";
+    }
+}
+
+TEST(BmpDecode, RefusesPicturesLargerThanTheFileBeforeAllocatingThem) {
+    // Headers claiming 8192 x 8192 (192 MiB of RGB) over a few bytes of pixel data.
+    std::vector<std::pair<const char*, BmpSpec>> cases;
+    BmpSpec s = goodPalettePicture();
+    s.width = 8192;
+    s.height = 8192;
+    cases.emplace_back("8 bpp rows", s);
+    s.bitCount = 1;
+    cases.emplace_back("1 bpp rows", s);
+    s.bitCount = 24;
+    s.palette.clear();
+    s.fileHeader = false;
+    cases.emplace_back("24 bpp rows without the file header", s);
+    s = goodPalettePicture();
+    s.width = 8192;
+    s.height = 8192;
+    s.compression = 1;
+    s.pixels = {4, 1, 0, 0, 4, 0};  // two rows of runs, then the stream stops
+    cases.emplace_back("RLE8 stream without its end", s);
+    s.pixels = {4, 1, 0, 0, 2, 9, 0, 1};  // palette index 9 of 2
+    cases.emplace_back("RLE8 run beyond the palette before the end marker", s);
+    s.bitCount = 4;
+    s.compression = 2;
+    s.pixels = {0, 6, 0x01, 0x10};  // a literal of six nibbles holding two bytes
+    cases.emplace_back("RLE4 literal past the end", s);
+
+    for (const auto& [name, spec] : cases) {
+        SCOPED_TRACE(name);
+        const Bytes file = encode(spec);
+        ASSERT_LT(file.size(), 2000u);
+        RgbImage image;
+        largestAllocation = 0;
+        watchingAllocations = true;
+        const BmpError error = decodeBmp(file.data(), file.size(), image);
+        watchingAllocations = false;
+        EXPECT_EQ(error, BmpError::ConversionError);
+        EXPECT_LT(largestAllocation.load(), size_t(64 * 1024));
     }
 }
 

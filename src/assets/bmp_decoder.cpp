@@ -3,7 +3,12 @@
 #include <cstring>
 #include <new>
 
+<<<<<<< HEAD
 #include "assets/picture.h"
+=======
+#include "assets/assets.h"
+#include "common/little_endian.h"
+>>>>>>> hardening
 
 namespace {
 
@@ -29,11 +34,8 @@ public:
         return offset <= size_ && count <= size_ - offset;
     }
     uint8_t u8(size_t at) const { return data_[at]; }
-    uint16_t u16(size_t at) const { return uint16_t(data_[at] | data_[at + 1] << 8); }
-    uint32_t u32(size_t at) const {
-        return uint32_t(data_[at]) | uint32_t(data_[at + 1]) << 8 | uint32_t(data_[at + 2]) << 16 |
-               uint32_t(data_[at + 3]) << 24;
-    }
+    uint16_t u16(size_t at) const { return le::u16(data_ + at); }
+    uint32_t u32(size_t at) const { return le::u32(data_ + at); }
     const uint8_t* at(size_t offset) const { return data_ + offset; }
     size_t size() const { return size_; }
 
@@ -98,12 +100,15 @@ void put(std::vector<uint8_t>& pixels, size_t index, Rgb c) {
     pixels[index * 3 + 2] = c.b;
 }
 
+// Bytes per stored row: whole 32-bit words.
+int64_t rowStride(const Header& h) { return ((h.width * h.bitCount + 31) / 32) * 4; }
+
+// Uncompressed rows; the caller has checked that all of them are in the buffer.
 BmpError decodeRows(const Reader& in, size_t offset, const Header& h, const std::vector<Rgb>& palette,
                     std::vector<uint8_t>& pixels) {
     const int64_t width = h.width;
     const int64_t rows = h.height < 0 ? -h.height : h.height;
-    const int64_t stride = ((width * h.bitCount + 31) / 32) * 4;
-    if (!in.has(offset, size_t(stride * rows))) return BmpError::ConversionError;
+    const int64_t stride = rowStride(h);
     for (int64_t row = 0; row < rows; ++row) {
         const uint8_t* src = in.at(offset + size_t(row * stride));
         const int64_t y = h.height < 0 ? rows - 1 - row : row;  // output row, bottom first
@@ -120,7 +125,7 @@ BmpError decodeRows(const Reader& in, size_t offset, const Header& h, const std:
                     break;
                 }
                 case 16: {
-                    const uint32_t p = uint32_t(src[x * 2] | src[x * 2 + 1] << 8);
+                    const uint32_t p = le::u16(src + x * 2);
                     c = Rgb{h.red.value(p), h.green.value(p), h.blue.value(p)};
                     break;
                 }
@@ -128,9 +133,7 @@ BmpError decodeRows(const Reader& in, size_t offset, const Header& h, const std:
                     c = Rgb{src[x * 3 + 2], src[x * 3 + 1], src[x * 3]};
                     break;
                 default: {  // 32
-                    const uint8_t* p4 = src + x * 4;
-                    const uint32_t p = uint32_t(p4[0]) | uint32_t(p4[1]) << 8 |
-                                       uint32_t(p4[2]) << 16 | uint32_t(p4[3]) << 24;
+                    const uint32_t p = le::u32(src + x * 4);
                     c = Rgb{h.red.value(p), h.green.value(p), h.blue.value(p)};
                     break;
                 }
@@ -143,15 +146,18 @@ BmpError decodeRows(const Reader& in, size_t offset, const Header& h, const std:
 
 // Run-length encoded 8 or 4 bpp, bottom-up. Pixels the stream skips stay black; pixels past
 // the right edge are dropped. The stream must reach its end marker or fill every row.
+// With no `pixels` the stream is only walked and checked: a few bytes of stream can describe
+// the largest picture (an end marker leaves the rest black), so the picture is allocated only
+// once the whole stream is known to be good.
 BmpError decodeRle(const Reader& in, size_t offset, const Header& h, const std::vector<Rgb>& palette,
-                   std::vector<uint8_t>& pixels) {
+                   std::vector<uint8_t>* pixels) {
     const bool four = h.compression == CompressionRle4;
     const int64_t width = h.width, height = h.height;
     int64_t x = 0, y = 0;
     size_t p = offset;
     auto plot = [&](uint32_t index) {
         if (index >= palette.size()) return false;
-        if (x < width) put(pixels, size_t(y * width + x), palette[index]);
+        if (pixels && x < width) put(*pixels, size_t(y * width + x), palette[index]);
         ++x;
         return true;
     };
@@ -272,6 +278,14 @@ BmpError decodeBmp(const uint8_t* data, size_t size, RgbImage& out) {
         if (pixelsAt >= size) return BmpError::ConversionError;
     }
 
+    // Refuse what the buffer cannot hold before the picture is allocated.
+    const bool rle = h.compression == CompressionRle8 || h.compression == CompressionRle4;
+    if (rle) {
+        if (BmpError e = decodeRle(in, pixelsAt, h, palette, nullptr); e != BmpError::None) return e;
+    } else if (!in.has(pixelsAt, size_t(rowStride(h) * rows))) {
+        return BmpError::ConversionError;
+    }
+
     RgbImage image;
     try {
         image.pixels.assign(size_t(h.width * rows * 3), 0);
@@ -280,8 +294,7 @@ BmpError decodeBmp(const uint8_t* data, size_t size, RgbImage& out) {
     }
     image.width = int32_t(h.width);
     image.height = int32_t(rows);
-    const bool rle = h.compression == CompressionRle8 || h.compression == CompressionRle4;
-    BmpError e = rle ? decodeRle(in, pixelsAt, h, palette, image.pixels)
+    BmpError e = rle ? decodeRle(in, pixelsAt, h, palette, &image.pixels)
                      : decodeRows(in, pixelsAt, h, palette, image.pixels);
     if (e != BmpError::None) return e;
     out = std::move(image);

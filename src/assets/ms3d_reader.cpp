@@ -5,6 +5,7 @@
 
 #include "assets/model.h"
 #include "common/file_bytes.h"
+#include "common/little_endian.h"
 
 namespace {
 
@@ -22,21 +23,19 @@ public:
     void skip(size_t count) { pos_ += count; }
     uint8_t u8() { return data_[pos_++]; }
     uint16_t u16() {
-        uint16_t v = uint16_t(data_[pos_] | data_[pos_ + 1] << 8);
+        const uint16_t v = le::u16(data_ + pos_);
         pos_ += 2;
         return v;
     }
     int32_t i32() {
-        uint32_t v = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 |
-                     uint32_t(data_[pos_ + 2]) << 16 | uint32_t(data_[pos_ + 3]) << 24;
+        const int32_t v = le::i32(data_ + pos_);
         pos_ += 4;
-        return int32_t(v);
+        return v;
     }
     float f32() {
-        uint32_t bits = uint32_t(i32());
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
+        const float v = le::f32(data_ + pos_);
+        pos_ += 4;
+        return v;
     }
     void floats(float* out, int n) {
         for (int i = 0; i < n; ++i) out[i] = f32();

@@ -1,5 +1,6 @@
 #include "audio/wav_loading.h"
 #include "common/file_bytes.h"
+#include "common/little_endian.h"
 
 #include <AL/alut.h>
 
@@ -13,10 +14,6 @@ namespace {
 // Effects are short; anything larger than this is not one of ours.
 constexpr long MaxWavBytes = 64L * 1024 * 1024;
 
-uint32_t le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 bool tagIs(const uint8_t* p, const char* tag) {
     return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
 }
@@ -29,16 +26,16 @@ bool isPlayableWav(const uint8_t* bytes, size_t size) {
     uint32_t frameBytes = 0;  // set by a valid "fmt " chunk
     while (size - at >= 8) {
         const uint8_t* chunk = bytes + at;
-        uint32_t length = le32(chunk + 4);
+        uint32_t length = le::u32(chunk + 4);
         if (length > size - at - 8) return false;
         const uint8_t* body = chunk + 8;
         if (tagIs(chunk, "fmt ")) {
             if (length < 16) return false;
-            uint16_t encoding = le16(body);
-            uint16_t channels = le16(body + 2);
-            uint32_t rate = le32(body + 4);
-            uint16_t blockAlign = le16(body + 12);
-            uint16_t bits = le16(body + 14);
+            uint16_t encoding = le::u16(body);
+            uint16_t channels = le::u16(body + 2);
+            uint32_t rate = le::u32(body + 4);
+            uint16_t blockAlign = le::u16(body + 12);
+            uint16_t bits = le::u16(body + 14);
             if (encoding != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
                 rate < 1 || rate > 192000 || blockAlign != channels * bits / 8)
                 return false;
