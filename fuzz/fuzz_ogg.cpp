@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MusicStream stream;
     // Looping: a file that ends inside the first buffers is rewound and read again.
     if (stream.open(scratchPath(), true, true)) {
-        if (!stream.decoder || !stream.info || stream.info->channels < 1) std::abort();
+        if (!stream.holdsDecoder() || !stream.isOpen()) std::abort();
         stream.stop();
     }
     stream.release();
-    if (stream.decoder || stream.file || stream.source) std::abort();
+    if (stream.holdsDecoder() || stream.sourceName() != 0) std::abort();
     alGetError();
     return 0;
 }

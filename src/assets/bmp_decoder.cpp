@@ -3,12 +3,8 @@
 #include <cstring>
 #include <new>
 
-<<<<<<< HEAD
 #include "assets/picture.h"
-=======
-#include "assets/assets.h"
 #include "common/little_endian.h"
->>>>>>> hardening
 
 namespace {
 
