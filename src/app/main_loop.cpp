@@ -1,5 +1,8 @@
 #include "app/main_loop.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +15,22 @@ namespace {
 
 const std::string SettingsPath = std::string("base/") + names::SettingsFile;
 const std::string StatisticsPage = std::string("base/") + names::StatisticsPageFile;
+
+// The settings file's path and its temporary twin as plain strings, for the signal handler.
+char settingsPathNow[512];
+char settingsTemporaryNow[512];
+
+// Writes the settings as writeSettingsFile does (temporary file renamed over the old one), from
+// a signal handler: async-signal-safe calls only.
+void writeSettingsNow() {
+    uint8_t bytes[SettingsFileSize];
+    encodeSettings(program.settings, bytes);
+    const int fd = open(settingsTemporaryNow, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    bool ok = write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes);
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(settingsTemporaryNow, settingsPathNow) != 0) unlink(settingsTemporaryNow);
+}
 
 void openStatisticsPage() {
     std::error_code ec;
@@ -34,6 +53,9 @@ void handleRaceKeys(bool& resetKeyLatch) {
 int runGame() {
     Settings& settings = program.settings;
     settings = readSettingsFile(SettingsPath.c_str());
+    std::snprintf(settingsPathNow, sizeof settingsPathNow, "%s", SettingsPath.c_str());
+    std::snprintf(settingsTemporaryNow, sizeof settingsTemporaryNow, "%s.new", SettingsPath.c_str());
+    platform::setTerminateDuringBoxHandler(writeSettingsNow);
 
     if (!openAudioDevice()) {
         std::fprintf(stderr, "brumvale: no sound output device could be opened\n");

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -26,6 +27,71 @@ std::function<MessageAnswer(const MessageBoxRequest&)> messageBoxHandler;
 }  // namespace
 
 // ---- Message boxes ----
+
+namespace {
+
+void (*terminateDuringBoxHandler)() = nullptr;
+
+// Kills every child process of the game (the box's own process among them), reading
+// /proc/self/task/<pid>/children with async-signal-safe calls only.
+void killChildren() {
+    char path[64] = "/proc/self/task/";
+    int at = 16;
+    char digits[16];
+    int n = 0;
+    for (pid_t pid = getpid(); pid > 0 && n < 15; pid /= 10) digits[n++] = char('0' + pid % 10);
+    while (n > 0) path[at++] = digits[--n];
+    const char tail[] = "/children";
+    for (const char* c = tail; *c; ++c) path[at++] = *c;
+    path[at] = '\0';
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0) return;
+    char list[512];
+    const ssize_t length = read(fd, list, sizeof list);
+    close(fd);
+    pid_t child = 0;
+    for (ssize_t i = 0; i < length; ++i) {
+        if (list[i] >= '0' && list[i] <= '9') {
+            child = child * 10 + (list[i] - '0');
+        } else if (child > 0) {
+            kill(child, SIGKILL);
+            child = 0;
+        }
+    }
+    if (child > 0) kill(child, SIGKILL);
+}
+
+void terminateDuringBox(int) {
+    killChildren();
+    if (terminateDuringBoxHandler) terminateDuringBoxHandler();
+    _exit(0);
+}
+
+// While a box is open, SIGTERM and SIGINT end the game instead of waiting for the box.
+class TerminateDuringBox {
+public:
+    TerminateDuringBox() {
+        struct sigaction action {};
+        action.sa_handler = terminateDuringBox;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &previousTerm_);
+        sigaction(SIGINT, &action, &previousInt_);
+    }
+    ~TerminateDuringBox() {
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        sigaction(SIGINT, &previousInt_, nullptr);
+    }
+    TerminateDuringBox(const TerminateDuringBox&) = delete;
+    TerminateDuringBox& operator=(const TerminateDuringBox&) = delete;
+
+private:
+    struct sigaction previousTerm_ {};
+    struct sigaction previousInt_ {};
+};
+
+}  // namespace
+
+void setTerminateDuringBoxHandler(void (*handler)()) { terminateDuringBoxHandler = handler; }
 
 void setMessageBoxHandler(std::function<MessageAnswer(const MessageBoxRequest&)> handler) {
     messageBoxHandler = std::move(handler);
@@ -59,6 +125,7 @@ MessageAnswer messageBox(const MessageBoxRequest& request) {
     data.buttons = buttons;
 
     int pressed = -1;
+    const TerminateDuringBox terminate;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
         std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
         return yesNo ? MessageAnswer::No : MessageAnswer::Ok;

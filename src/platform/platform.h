@@ -26,6 +26,12 @@ struct MessageBoxRequest {
 // With no display it prints the text to stderr and answers Ok/No.
 MessageAnswer messageBox(const MessageBoxRequest& request);
 
+// Runs when SIGTERM or SIGINT arrives while a box is open (the box itself waits on a process
+// of its own and would keep the game waiting): the box is closed, `handler` runs, and the
+// game ends with status 0. It is called from the signal handler, so it may only use
+// async-signal-safe calls (open, write, rename, close...).
+void setTerminateDuringBoxHandler(void (*handler)());
+
 // Replaces the real boxes (tests, headless tools); an empty function restores them.
 void setMessageBoxHandler(std::function<MessageAnswer(const MessageBoxRequest&)> handler);
 
