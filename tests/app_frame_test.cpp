@@ -39,6 +39,10 @@ bool askedForByTheGame() {
 }
 }  // namespace
 
+// The replacements below pair malloc with free; GCC cannot see that through the inlined
+// standard allocators of this file and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (counting) {
         counting = false;  // the walk below may allocate itself

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
-#include "display.h"
+#include "shell_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,18 +16,8 @@ void send(platform::MessageKind kind, int key) {
     windowProcedure(m);
 }
 
-class RaceKeys : public ::testing::Test {
+class RaceKeys : public testsupport::ShellWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(testsupport::requireDisplay());
-        ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
-        program.settings.soundOn = program.settings.musicOn = false;
-        program.sounds.setEnabled(false);
-    }
-    static void TearDownTestSuite() {
-        closeRace(race, program.carry);
-        destroyWindow();
-    }
     void SetUp() override {
         program.input = PlayerInput{};
         window.frontEnd.selectedTrack = 1;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "display.h"
+#include "shell_window.h"
 
 namespace {
 
@@ -17,18 +17,8 @@ int liveTextures() {
     return live;
 }
 
-class ShellRaces : public ::testing::Test {
+class ShellRaces : public testsupport::ShellWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(testsupport::requireDisplay());
-        ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
-        program.settings.soundOn = program.settings.musicOn = false;
-        program.sounds.setEnabled(false);
-    }
-    static void TearDownTestSuite() {
-        closeRace(race, program.carry);
-        destroyWindow();
-    }
 };
 
 TEST_F(ShellRaces, RestartsLeaveNoTexturesBehind) {

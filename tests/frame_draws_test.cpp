@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "display.h"
-#include "effects/effects.h"
+#include "shell_window.h"
 
 namespace {
 
@@ -41,32 +40,15 @@ Bytes raceSnapshot() {
     return out;
 }
 
-class FrameDraws : public ::testing::Test {
+class FrameDraws : public testsupport::ShellWindowTest {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(testsupport::requireDisplay());
-        ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
+        ShellWindowTest::SetUpTestSuite();
         // What the loading frames make for a new window.
         ASSERT_TRUE(loadTextureSet(window.textures));
         buildFonts(window.fonts, window.textures);
         loadCarCatalogue(window.catalogue);
         loadCrateModels(window.crates);
-        program.settings.soundOn = program.settings.musicOn = false;
-        program.sounds.setEnabled(false);
-    }
-    static void TearDownTestSuite() {
-        closeRace(race, program.carry);
-        destroyWindow();
-    }
-
-    static void drawRaceFrame() {
-        drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
-                      window.textures);
-        drawSunGlare();
-        const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
-        drawHud(hud);
-        if (countdownShowing(race)) drawCountdown(hud);
-        if (race.raceFinished) drawResults(hud);
     }
 };
 

@@ -185,23 +185,8 @@ TEST_F(HudTest, DrawsTheSameWhateverStateItFinds) {
     race->playerSpeed = 12;
     race->raceClock = {1, 5, 40.0f};
     mouseSteer = -0.3f;
-    draw();
-    const int rows[] = {20, 60, 80, 110, 543 + 10, 565 + 10, 575 + 8, 590};
-    std::vector<std::vector<testsupport::Rgb>> clean;
-    for (int y : rows) clean.push_back(canvas->row(y));
-
-    canvas->clear();
-    canvas->fillDepth(0);
-    testsupport::disturbGlState();
-    draw();
-    for (size_t r = 0; r < clean.size(); ++r) {
-        const auto row = canvas->row(rows[r]);
-        for (size_t x = 0; x < row.size(); ++x) {
-            ASSERT_EQ(row[x].r, clean[r][x].r) << "at " << x << ", " << rows[r];
-            ASSERT_EQ(row[x].g, clean[r][x].g) << "at " << x << ", " << rows[r];
-            ASSERT_EQ(row[x].b, clean[r][x].b) << "at " << x << ", " << rows[r];
-        }
-    }
+    testsupport::expectSameAfterDisturbance(*canvas, {20, 60, 80, 110, 543 + 10, 565 + 10, 575 + 8, 590},
+                                            0.0f, true, [&] { draw(); });
 }
 
 }  // namespace

@@ -379,26 +379,11 @@ TEST_F(MenuTest, DrawsTheSameWhateverStateItFinds) {
     frontEnd.menuHover[1] = true;
     frontEnd.selectedCar = 9;   // not available: the sign
     frontEnd.selectedTrack = 4; // not available: the stamp
-    const int rows[] = {20, 110, 160, 300, 310, 410, 445, 475};
+    const std::vector<int> rows = {20, 110, 160, 300, 310, 410, 445, 475};
     for (GameState state : {MainMenu, CarSelect, TrackSelect, PauseMenu, Options}) {
         SCOPED_TRACE(state);
         frontEnd.gameState = state;
-        canvas->clear(0.5f, 0.5f, 0.5f);
-        draw();
-        std::vector<std::vector<testsupport::Rgb>> clean;
-        for (int y : rows) clean.push_back(canvas->row(y));
-
-        canvas->clear(0.5f, 0.5f, 0.5f);
-        testsupport::disturbGlState();
-        draw();
-        for (size_t r = 0; r < clean.size(); ++r) {
-            const auto row = canvas->row(rows[r]);
-            for (size_t x = 0; x < row.size(); ++x) {
-                ASSERT_EQ(row[x].r, clean[r][x].r) << "at " << x << ", " << rows[r];
-                ASSERT_EQ(row[x].g, clean[r][x].g) << "at " << x << ", " << rows[r];
-                ASSERT_EQ(row[x].b, clean[r][x].b) << "at " << x << ", " << rows[r];
-            }
-        }
+        testsupport::expectSameAfterDisturbance(*canvas, rows, 0.5f, false, [&] { draw(); });
     }
 }
 

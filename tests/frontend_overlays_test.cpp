@@ -160,7 +160,7 @@ TEST_F(OverlayTest, DrawTheSameWhateverStateTheyFind) {
                           {"start", 6.5f, false},
                           {"banner", 5.0f, true},
                           {"banner fading out", 8.0f, true}};
-    const int rows[] = {50, 240, 280, 300, 360};
+    const std::vector<int> rows = {50, 240, 280, 300, 360};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         race->overlayTimer = c.t;
@@ -172,23 +172,7 @@ TEST_F(OverlayTest, DrawTheSameWhateverStateTheyFind) {
                 drawCountdown(frame());
             }
         };
-        canvas->clear(0.5f, 0.5f, 0.5f);
-        draw();
-        std::vector<std::vector<testsupport::Rgb>> clean;
-        for (int y : rows) clean.push_back(canvas->row(y));
-
-        canvas->clear(0.5f, 0.5f, 0.5f);
-        canvas->fillDepth(0);
-        testsupport::disturbGlState();
-        draw();
-        for (size_t r = 0; r < clean.size(); ++r) {
-            const auto row = canvas->row(rows[r]);
-            for (size_t x = 0; x < row.size(); ++x) {
-                ASSERT_EQ(row[x].r, clean[r][x].r) << "at " << x << ", " << rows[r];
-                ASSERT_EQ(row[x].g, clean[r][x].g) << "at " << x << ", " << rows[r];
-                ASSERT_EQ(row[x].b, clean[r][x].b) << "at " << x << ", " << rows[r];
-            }
-        }
+        testsupport::expectSameAfterDisturbance(*canvas, rows, 0.5f, true, draw);
     }
 }
 

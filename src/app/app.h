@@ -111,6 +111,9 @@ bool initRenderState();
 
 // One frame: timing, then the loading screen, a race frame or a menu frame. Always true.
 bool drawFrame();
+// The race frame's pictures from the race as it stands: the scene, the glare, the HUD and the
+// overlay showing. Changes nothing but GL.
+void drawRaceFrame();
 // Starts a race on the selected track with the selected car; false, with no race loaded and a
 // message box naming the file at fault, when the track cannot be raced.
 bool beginRace();

@@ -55,14 +55,8 @@ void raceFrame() {
     // Sound: music, listener, engines, knocks, crashes and crate hits.
     program.music.raceMusic[race.raceMusicIndex].update();
     playRaceSounds(race, program.carry, program.sounds);
-    // Draw: the scene, the glare over it, then the HUD and the overlay showing.
-    drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
-                  window.textures);
-    drawSunGlare();
-    const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
-    drawHud(hud);
-    if (countdownShowing(race)) drawCountdown(hud);
-    if (race.raceFinished) drawResults(hud);
+    // Draw.
+    drawRaceFrame();
     if (resultsOver) leaveRace();
 }
 
@@ -145,6 +139,17 @@ void leaveRace() {
     program.sounds.stopEngines();
     program.sounds.menuClickSound.play();
     clearMenuHover();
+}
+
+void drawRaceFrame() {
+    // The scene, the glare over it, then the HUD and the overlay showing.
+    drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
+                  window.textures);
+    drawSunGlare();
+    const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+    drawHud(hud);
+    if (countdownShowing(race)) drawCountdown(hud);
+    if (race.raceFinished) drawResults(hud);
 }
 
 bool beginRace() {

@@ -1,5 +1,7 @@
 #include "gl_canvas.h"
 
+#include <gtest/gtest.h>
+
 #include <GL/gl.h>
 
 #include "app/app.h"
@@ -99,6 +101,27 @@ uint32_t cellCodedGlyphSheet() {
         }
     }
     return makeTexture(Size, Size, rgb);
+}
+
+void expectSameAfterDisturbance(GlCanvas& canvas, const std::vector<int>& rows, float grey,
+                                bool depthAtTheEye, const std::function<void()>& draw) {
+    canvas.clear(grey, grey, grey);
+    draw();
+    std::vector<std::vector<Rgb>> clean;
+    for (int y : rows) clean.push_back(canvas.row(y));
+
+    canvas.clear(grey, grey, grey);
+    if (depthAtTheEye) canvas.fillDepth(0);
+    disturbGlState();
+    draw();
+    for (size_t r = 0; r < clean.size(); ++r) {
+        const std::vector<Rgb> row = canvas.row(rows[r]);
+        for (size_t x = 0; x < row.size(); ++x) {
+            ASSERT_EQ(row[x].r, clean[r][x].r) << "at " << x << ", " << rows[r];
+            ASSERT_EQ(row[x].g, clean[r][x].g) << "at " << x << ", " << rows[r];
+            ASSERT_EQ(row[x].b, clean[r][x].b) << "at " << x << ", " << rows[r];
+        }
+    }
 }
 
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 // and small textures made in the test.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +44,12 @@ private:
 // model-view matrix. The projection and the buffers are untouched. A draw that sets up its own
 // pass draws the same after this as on a fresh canvas.
 void disturbGlState();
+
+// Draws with `draw` on a canvas cleared to `grey`, then again on a canvas cleared the same way
+// after disturbGlState (and over a depth buffer filled at the eye when `depthAtTheEye`): the
+// given rows must come out the same, pixel for pixel.
+void expectSameAfterDisturbance(GlCanvas& canvas, const std::vector<int>& rows, float grey,
+                                bool depthAtTheEye, const std::function<void()>& draw);
 
 // A texture of width x height from RGB bytes, bottom row first, nearest filtering, no
 // mipmaps, so every texel reads back exactly.
