@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
                        writers::writeMs3d(folder + "forest.ms3d", t.forest) &&
                        writeFile(folder + "level.ai", trackgen::encodeRecords(t.waypoints)) &&
                        writeFile(folder + "objects.dat", trackgen::encodeRecords(t.objects));
-        for (const trackgen::Picture& p : pictures[theme])
-            written = written && writers::writeBmp24(folder + p.file, p.width, p.height, p.rgb.data());
+        for (const auto* set : {&pictures[theme], &t.pictures})
+            for (const trackgen::Picture& p : *set)
+                written = written && writers::writeBmp24(folder + p.file, p.width, p.height, p.rgb.data());
         if (n <= 5 || !previews.empty()) {
             trackgen::Picture preview = trackgen::trackPreview(t, pictures[theme]);
             char name[32];
