@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mesh_builder.h"
+#include "paint.h"
 #include "track_gen.h"
 
 namespace trackgen {
@@ -26,6 +27,10 @@ std::string tilePicture(int index);
 
 // The theme's 81 cell pictures and its cliff picture.
 std::vector<Picture> groundPictures(Theme theme);
+// The colour the cell pictures are painted with: a cell whose corners have layers
+// {l00, l10, l01, l11} at (u, v), u along x and v along z, 0..1 across the cell and beyond
+// it as far as its edges go on.
+Rgb groundColour(Theme theme, const int corners[4], double u, double v);
 
 // Position round the square centred on the origin, 0..1, counted from the corner (+a, -a)
 // toward +z: the same on every line through the origin.

@@ -168,6 +168,8 @@ Picture cliffPicture(Theme theme) {
 
 }  // namespace
 
+Rgb groundColour(Theme theme, const int corners[4], double u, double v) { return Layers(theme).tile(corners, u, v); }
+
 Rgb layerColour(Theme theme, int layer) {
     const Layers layers(theme);
     Rgb sum{0, 0, 0};

@@ -175,7 +175,7 @@ void buildMap(BakedTrack& track) {
     int finish = mesh.material("finish", "finish.bmp", 96);
     const int plain = tileIndex(roadsideLayer(track.layout.theme), roadsideLayer(track.layout.theme),
                                 roadsideLayer(track.layout.theme), roadsideLayer(track.layout.theme));
-    int roadside = mesh.material("ground" + std::to_string(plain), tilePicture(plain), 128);
+    int roadside = mesh.material("bank", tilePicture(plain), 128);
     buildRoadMesh(track, mesh, asphalt, kerb, verge, roadside, barrier);
     buildFinishLine(track, mesh, finish);
     std::vector<V3> outline = buildGround(track, mesh);

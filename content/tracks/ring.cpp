@@ -88,18 +88,21 @@ public:
     double height(double x, double z) const {
         const double o = std::max(0.0, std::max(std::fabs(x), std::fabs(z)) - Inner);
         const double f = std::min(1.0, o / Depth);
-        const double base = land_.height(x, z);
         const double crest = crestAt(aroundSquare(x, z));
+        // The theme's land goes on into the ring, but no higher than the crest near the edge.
+        double base = land_.height(x, z);
+        base = lerp(base, std::min(base, crest), smoothstep(0.4, 0.85, f));
+        // Hills in front of the crest, and the range along the edge; both keep below the crest.
         double h = base;
         switch (theme_) {
             case Theme::GreenHills: {
-                double front = 70 * smoothstep(0.0, 0.45, f) * smoothstep(0.35, 0.75, hump(x, z, 170));
+                double front = 0.55 * crest * smoothstep(0.0, 0.45, f) * smoothstep(0.35, 0.75, hump(x, z, 170));
                 double back = crest * (0.72 + 0.55 * (hump(x, z, 260) - 0.5)) * smoothstep(0.48, 0.88, f);
-                h = smax(base + front, back, 25);
+                h = smax(base, smax(front, back, 20), 25);
                 break;
             }
             case Theme::DesertCanyon: {
-                double butte = smoothstep(0.6, 0.66, hump(x, z, 120)) * (36 + 28 * hump(x + 500, z, 200)) *
+                double butte = smoothstep(0.6, 0.66, hump(x, z, 120)) * std::min(36 + 28 * hump(x + 500, z, 200), 0.8 * crest) *
                                smoothstep(0.05, 0.3, f);
                 double back = crest * (0.82 + 0.4 * (hump(x, z, 300) - 0.5)) * smoothstep(0.55, 0.78, f);
                 h = std::max(base, terraced(std::max(butte, back), 15));
@@ -108,8 +111,8 @@ public:
             case Theme::AlpinePines: {
                 double ridge = 1 - std::fabs(n_.fbm(x / 230, z / 230, 5));
                 double back = crest * (0.5 + 0.6 * std::pow(ridge, 1.5)) * smoothstep(0.35, 0.85, f);
-                double front = 65 * smoothstep(0.0, 0.4, f) * hump(x, z, 150);
-                h = smax(base + front, back, 20);
+                double front = 0.5 * crest * smoothstep(0.0, 0.4, f) * hump(x, z, 150);
+                h = smax(base, smax(front, back, 15), 20);
                 break;
             }
             case Theme::CoastRoad: {
@@ -118,14 +121,14 @@ public:
                 double top = crest * (0.55 + 0.9 * (hump(x, z, 190) - 0.3)) + 14 * n_.fbm(x / 40, z / 40, 2);
                 double cliffs = top * smoothstep(from - 0.03, from + 0.07, f);
                 double sea = smoothstep(0.0, -20.0, base);
-                double front = 45 * smoothstep(0.0, 0.45, f) * hump(x, z, 160) * (1 - sea);
-                h = std::max(base + front, cliffs);
+                double front = 0.4 * crest * smoothstep(0.0, 0.45, f) * hump(x, z, 160) * (1 - sea);
+                h = std::max({base, front, cliffs});
                 break;
             }
             case Theme::AutumnForest: {
                 double back = crest * (0.75 + 0.45 * (hump(x, z, 240) - 0.5)) * smoothstep(0.45, 0.88, f);
-                double front = 55 * smoothstep(0.0, 0.45, f) * hump(x, z, 150);
-                h = smax(base + front, back, 25);
+                double front = 0.55 * crest * smoothstep(0.0, 0.45, f) * hump(x, z, 150);
+                h = smax(base, smax(front, back, 20), 25);
                 break;
             }
         }
