@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "track_gen.h"
 
 namespace trackgen {
@@ -7,6 +9,7 @@ BakedTrack bakeTrack(int number) {
     t.number = number;
     t.layout = trackLayout(number);
     t.road = buildRoad(t.layout, t.lapLength);
+    for (const RoadSample& r : t.road) t.highestRoad = std::max(t.highestRoad, r.y);
     t.terrain = buildTerrain(t.layout, t.road, t.lapLength, t.waterLevel);
     buildMap(t);
     placeTrees(t);

@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
             writers::writeMs3d(folder + names::ForestModelFile, t.forest) &&
             writers::writeFile(folder + names::WaypointFile, trackgen::encodeRecords(t.waypoints)) &&
             writers::writeFile(folder + names::ObjectFile, trackgen::encodeRecords(t.objects));
-        for (const trackgen::Picture& p : pictures[theme])
-            written = written && writers::writeBmp24(folder + p.file, p.width, p.height, p.rgb.data());
+        for (const auto* set : {&pictures[theme], &t.pictures})
+            for (const trackgen::Picture& p : *set)
+                written = written && writers::writeBmp24(folder + p.file, p.width, p.height, p.rgb.data());
         const bool hasPicture = n <= names::TracksWithPictures;
         if (hasPicture || !previews.empty()) {
             trackgen::Picture preview = trackgen::trackPreview(t, pictures[theme]);

@@ -1,97 +1,16 @@
-// The track's two models: map.ms3d (ground, road, kerbs, barriers, water) and forest.ms3d
-// (tree pictures on crossed vertical quads, each picture material followed by its mask).
+// The track's two models: map.ms3d (road, kerbs, barriers, water, with the ground and the ring
+// of ground.cpp and ring.cpp) and forest.ms3d (tree pictures on crossed vertical quads, each
+// picture material followed by its mask).
 #include <algorithm>
-#include <cassert>
 #include <cmath>
-#include <map>
-#include <tuple>
 
+#include "ground.h"
 #include "noise.h"
-#include "track_gen.h"
+#include "track_check.h"
 
 namespace trackgen {
 
 namespace {
-
-struct Corner {
-    double x, y, z;
-    double nx, ny, nz;
-    double s, t;
-};
-
-// Appends triangles to a model, sharing vertices of equal position, one group per material.
-class MeshBuilder {
-public:
-    MeshBuilder(writers::Ms3dFile& file, const std::string& folder) : file_(file), folder_(folder) {}
-
-    // Adds a material whose picture is <folder>/<picture>; returns its index.
-    int material(const std::string& name, const std::string& picture, float shininess) {
-        writers::Ms3dMaterial m;
-        m.name = name;
-        m.ambient = {0.62f, 0.62f, 0.62f, 1};
-        m.diffuse = {0.78f, 0.78f, 0.78f, 1};
-        m.specular = {0.05f, 0.05f, 0.05f, 1};
-        m.shininess = shininess;
-        m.texture = folder_ + picture;
-        file_.materials.push_back(m);
-        return static_cast<int>(file_.materials.size()) - 1;
-    }
-
-    // Adds a triangle to the group of `material`, wound so that it faces along its normals.
-    void triangle(int material, Corner a, Corner b, Corner c) {
-        double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-        double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-        double fx = uy * vz - uz * vy, fy = uz * vx - ux * vz, fz = ux * vy - uy * vx;
-        double nx = a.nx + b.nx + c.nx, ny = a.ny + b.ny + c.ny, nz = a.nz + b.nz + c.nz;
-        if (fx * nx + fy * ny + fz * nz < 0) std::swap(b, c);
-        writers::Ms3dTriangle tri;
-        const Corner* corners[3] = {&a, &b, &c};
-        for (int k = 0; k < 3; ++k) {
-            const Corner& v = *corners[k];
-            tri.vertexIndices[k] = vertex(v.x, v.y, v.z);
-            tri.normals[k] = {static_cast<float>(v.nx), static_cast<float>(v.ny), static_cast<float>(v.nz)};
-            tri.s[k] = static_cast<float>(v.s);
-            tri.t[k] = static_cast<float>(v.t);
-        }
-        writers::Ms3dGroup& g = group(material);
-        tri.groupIndex = static_cast<uint8_t>(&g - file_.groups.data());
-        g.triangles.push_back(static_cast<uint16_t>(file_.triangles.size()));
-        file_.triangles.push_back(tri);
-    }
-
-    void quad(int material, Corner a, Corner b, Corner c, Corner d) {
-        triangle(material, a, b, c);
-        triangle(material, a, c, d);
-    }
-
-private:
-    uint16_t vertex(double x, double y, double z) {
-        auto key = std::make_tuple(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-        auto it = index_.find(key);
-        if (it != index_.end()) return it->second;
-        assert(file_.vertices.size() < 65535);
-        writers::Ms3dVertex v;
-        v.x = std::get<0>(key), v.y = std::get<1>(key), v.z = std::get<2>(key);
-        file_.vertices.push_back(v);
-        uint16_t i = static_cast<uint16_t>(file_.vertices.size() - 1);
-        index_.emplace(key, i);
-        return i;
-    }
-
-    writers::Ms3dGroup& group(int material) {
-        for (writers::Ms3dGroup& g : file_.groups)
-            if (g.materialIndex == material) return g;
-        writers::Ms3dGroup g;
-        g.name = file_.materials[static_cast<size_t>(material)].name;
-        g.materialIndex = static_cast<int8_t>(material);
-        file_.groups.push_back(g);
-        return file_.groups.back();
-    }
-
-    writers::Ms3dFile& file_;
-    std::string folder_;
-    std::map<std::tuple<float, float, float>, uint16_t> index_;
-};
 
 std::string trackFolder(int number) { return "base/maps/" + std::to_string(number) + "/"; }
 
@@ -123,58 +42,7 @@ void markWalls(BakedTrack& track) {
     }
 }
 
-void buildGround(BakedTrack& track, MeshBuilder& mesh, int ground, int rock, int ground2) {
-    const Terrain& t = track.terrain;
-    const size_t nx = t.xs.size(), nz = t.zs.size();
-    auto corner = [&](size_t ix, size_t iz) {
-        size_t x0 = ix > 0 ? ix - 1 : ix, x1 = ix + 1 < nx ? ix + 1 : ix;
-        size_t z0 = iz > 0 ? iz - 1 : iz, z1 = iz + 1 < nz ? iz + 1 : iz;
-        double dx = (t.at(x1, iz) - t.at(x0, iz)) / (t.xs[x1] - t.xs[x0]);
-        double dz = (t.at(ix, z1) - t.at(ix, z0)) / (t.zs[z1] - t.zs[z0]);
-        double len = std::sqrt(dx * dx + 1 + dz * dz);
-        Corner c{t.xs[ix], t.at(ix, iz), t.zs[iz], -dx / len, 1 / len, -dz / len, 0, 0};
-        c.s = c.x / 40;
-        c.t = c.z / 40;
-        return c;
-    };
-    auto pick = [&](const Corner& a, const Corner& b, const Corner& c) {
-        double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-        double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
-        double fx = uy * vz - uz * vy, fy = uz * vx - ux * vz, fz = ux * vy - uy * vx;
-        double up = std::fabs(fy) / std::sqrt(fx * fx + fy * fy + fz * fz);
-        switch (groundKind(track, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3, up)) {
-            case GroundKind::Rock: return rock;
-            case GroundKind::Ground2: return ground2;
-            default: return ground;
-        }
-    };
-    for (size_t iz = 0; iz + 1 < nz; ++iz) {
-        for (size_t ix = 0; ix + 1 < nx; ++ix) {
-            Corner c00 = corner(ix, iz), c10 = corner(ix + 1, iz), c01 = corner(ix, iz + 1),
-                   c11 = corner(ix + 1, iz + 1);
-            Corner tris[2][3];
-            if (t.mainDiagonal[iz * (nx - 1) + ix]) {
-                tris[0][0] = c00, tris[0][1] = c10, tris[0][2] = c11;
-                tris[1][0] = c00, tris[1][1] = c11, tris[1][2] = c01;
-            } else {
-                tris[0][0] = c00, tris[0][1] = c10, tris[0][2] = c01;
-                tris[1][0] = c10, tris[1][1] = c11, tris[1][2] = c01;
-            }
-            for (auto& tri : tris) {
-                double top = std::max({tri[0].y, tri[1].y, tri[2].y});
-                if (top < track.waterLevel - 1.5) continue;  // hidden under the water
-                int m = pick(tri[0], tri[1], tri[2]);
-                Corner a = tri[0], b = tri[1], c = tri[2];
-                if (m == rock) {
-                    for (Corner* k : {&a, &b, &c}) k->t = (k->z + k->y) / 30, k->s = (k->x - k->y * 0.5) / 30;
-                }
-                mesh.triangle(m, a, b, c);
-            }
-        }
-    }
-}
-
-void buildRoadMesh(BakedTrack& track, MeshBuilder& mesh, int asphalt, int kerb, int verge, int barrier) {
+void buildRoadMesh(BakedTrack& track, MeshBuilder& mesh, int asphalt, int kerb, int verge, int roadside, int barrier) {
     const auto& road = track.road;
     const size_t n = road.size();
     const double hw = track.layout.halfWidth;
@@ -214,9 +82,15 @@ void buildRoadMesh(BakedTrack& track, MeshBuilder& mesh, int asphalt, int kerb, 
             double ka = a.s / (kerbed ? 6.0 : 8.0), kb = b.s / (kerbed ? 6.0 : 8.0);
             mesh.quad(kerbed ? kerb : verge, at(a, sign * hw, 0, 0, ka), at(b, sign * hw, 0, 0, kb),
                       at(b, sign * (hw + 2.5), 0, 1, kb), at(a, sign * (hw + 2.5), 0, 1, ka));
-            double va = a.s / 8, vb = b.s / 8;
-            mesh.quad(verge, at(a, sign * (hw + 2.5), 0, 0, va), at(b, sign * (hw + 2.5), 0, 0, vb),
-                      at(b, sign * (hw + 5.5), -1.5, 0.6, vb), at(a, sign * (hw + 5.5), -1.5, 0.6, va));
+            // The bank down into the ground shows the ground's own picture, laid as the ground
+            // lays it, so the two meet without a seam where the bank sinks into it.
+            auto bank = [&](const Row& r, double offset, double dy) {
+                Corner c = at(r, offset, dy, 0, 0);
+                c.s = c.x / Cell, c.t = c.z / Cell;
+                return c;
+            };
+            mesh.quad(roadside, bank(a, sign * (hw + 2.5), 0), bank(b, sign * (hw + 2.5), 0),
+                      bank(b, sign * (hw + 5.5), -1.5), bank(a, sign * (hw + 5.5), -1.5));
             if (!(a.wall[side] && b.wall[side])) continue;
             // A concrete barrier: inner face, top and outer face, each with its own normals.
             double inner = sign * (hw + 2.6), outer = sign * (hw + 3.6);
@@ -289,35 +163,23 @@ int treeCount(Theme theme) {
 
 }  // namespace
 
-GroundKind groundKind(const BakedTrack& track, double x, double y, double z, double up) {
-    if (up < 0.78) return GroundKind::Rock;
-    switch (track.layout.theme) {
-        case Theme::AlpinePines: return y > 62 ? GroundKind::Ground2 : GroundKind::Ground;
-        case Theme::CoastRoad: return y < track.waterLevel + 3 ? GroundKind::Ground2 : GroundKind::Ground;
-        case Theme::DesertCanyon: return y > 24 ? GroundKind::Ground2 : GroundKind::Ground;
-        default: {
-            ValueNoise patches(track.layout.seed * 31 + 5);
-            return patches.fbm(x / 160, z / 160, 2) > 0.12 ? GroundKind::Ground2 : GroundKind::Ground;
-        }
-    }
-}
-
 void buildMap(BakedTrack& track) {
     markWalls(track);
     track.map = writers::Ms3dFile{};
     MeshBuilder mesh(track.map, trackFolder(track.number));
-    int ground = mesh.material("ground", "ground.bmp", 128);
-    int rock = mesh.material("rock", "rock.bmp", 128);
-    int ground2 = mesh.material("ground2", "ground2.bmp", 128);
     int asphalt = mesh.material("road", "road.bmp", 96);
     int kerb = mesh.material("kerb", "kerb.bmp", 128);
     int verge = mesh.material("verge", "verge.bmp", 128);
     int barrier = mesh.material("barrier", "barrier.bmp", 128);
     int water = mesh.material("water", "water.bmp", 40);
     int finish = mesh.material("finish", "finish.bmp", 96);
-    buildRoadMesh(track, mesh, asphalt, kerb, verge, barrier);
+    const int plain = tileIndex(roadsideLayer(track.layout.theme), roadsideLayer(track.layout.theme),
+                                roadsideLayer(track.layout.theme), roadsideLayer(track.layout.theme));
+    int roadside = mesh.material("bank", tilePicture(plain), 128);
+    buildRoadMesh(track, mesh, asphalt, kerb, verge, roadside, barrier);
     buildFinishLine(track, mesh, finish);
-    buildGround(track, mesh, ground, rock, ground2);
+    std::vector<V3> outline = buildGround(track, mesh);
+    buildRing(track, mesh, outline);
     buildWater(track, mesh, water);
 }
 
@@ -331,8 +193,10 @@ void placeTrees(BakedTrack& track) {
         minX = std::min(minX, r.p.x), maxX = std::max(maxX, r.p.x);
         minZ = std::min(minZ, r.p.z), maxZ = std::max(maxZ, r.p.z);
     }
-    minX = std::max(minX - 260, -1100.0), maxX = std::min(maxX + 260, 1100.0);
-    minZ = std::max(minZ - 260, -1100.0), maxZ = std::min(maxZ + 260, 1100.0);
+    // Trees stand on the lattice, not in the ring (whose picture has its own woods).
+    const double reach = Inner - 12;
+    minX = std::max(minX - 260, -reach), maxX = std::min(maxX + 260, reach);
+    minZ = std::max(minZ - 260, -reach), maxZ = std::min(maxZ + 260, reach);
     const int wanted = treeCount(theme);
     track.trees.clear();
     for (int attempt = 0; attempt < 40000 && static_cast<int>(track.trees.size()) < wanted; ++attempt) {
@@ -366,6 +230,9 @@ void placeTrees(BakedTrack& track) {
         Species sp = speciesOf(theme, species);
         track.trees.push_back({x, y - 0.4, z, rng.range(sp.minHeight, sp.maxHeight), species});
     }
+    // Each tree stands on the map's ground, which merges the lattice where it is even.
+    for (Tree& t : track.trees)
+        if (auto ground = surfaceBelow(track.map, t.x, t.z)) t.y = ground->y - 0.4;
 }
 
 void buildForest(BakedTrack& track) {

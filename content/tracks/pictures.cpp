@@ -1,85 +1,33 @@
-// The pictures of each landscape: tiling ground, rock, road, kerb, verge, barrier and water
-// pictures computed per pixel, and three tree pictures with their masks drawn with Cairo.
+// The pictures of each landscape: the ground's (ground_pictures.cpp), tiling road, kerb, verge,
+// barrier and water pictures computed per pixel, and three tree pictures with their masks
+// drawn with Cairo.
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "noise.h"
-#include "track_gen.h"
+#include "ground.h"
+#include "paint.h"
 
 namespace trackgen {
 
 namespace {
 
-struct Rgb {
-    double r, g, b;
-};
-Rgb mix(Rgb a, Rgb b, double t) { return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t)}; }
-Rgb scale(Rgb a, double s) { return {a.r * s, a.g * s, a.b * s}; }
-
-uint8_t byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
-
-// A picture whose pixel colour is shade(u, v) with u, v in [0, 1) across and down.
-Picture paint(const std::string& file, int w, int h, const std::function<Rgb(double, double)>& shade) {
-    Picture p{file, w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 3))};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Rgb c = shade((x + 0.5) / w, (y + 0.5) / h);
-            uint8_t* px = &p.rgb[static_cast<size_t>((y * w + x) * 3)];
-            px[0] = byte(c.r), px[1] = byte(c.g), px[2] = byte(c.b);
-        }
-    return p;
-}
-
 struct Palette {
-    Rgb ground, groundDark, ground2, ground2Dark, rock, rockDark, asphalt, verge;
+    Rgb asphalt, verge;
     Rgb water = {0.12, 0.36, 0.52};
 };
 
 Palette paletteOf(Theme theme) {
     switch (theme) {
-        case Theme::GreenHills:
-            return {{0.36, 0.6, 0.2}, {0.22, 0.42, 0.12}, {0.5, 0.66, 0.25}, {0.38, 0.55, 0.18},
-                    {0.56, 0.55, 0.5}, {0.38, 0.37, 0.34}, {0.3, 0.3, 0.32}, {0.55, 0.5, 0.38}};
-        case Theme::DesertCanyon:
-            return {{0.88, 0.7, 0.46}, {0.74, 0.55, 0.34}, {0.78, 0.46, 0.3}, {0.62, 0.34, 0.22},
-                    {0.76, 0.42, 0.26}, {0.55, 0.28, 0.18}, {0.36, 0.33, 0.32}, {0.78, 0.62, 0.42}};
-        case Theme::AlpinePines:
-            return {{0.3, 0.46, 0.26}, {0.18, 0.3, 0.17}, {0.94, 0.96, 1.0}, {0.78, 0.84, 0.92},
-                    {0.5, 0.52, 0.56}, {0.32, 0.34, 0.38}, {0.27, 0.28, 0.3}, {0.5, 0.5, 0.48}};
-        case Theme::CoastRoad:
-            return {{0.55, 0.62, 0.3}, {0.4, 0.48, 0.22}, {0.92, 0.86, 0.68}, {0.8, 0.74, 0.56},
-                    {0.8, 0.76, 0.66}, {0.6, 0.56, 0.48}, {0.32, 0.32, 0.34}, {0.72, 0.68, 0.56}};
-        case Theme::AutumnForest:
-            return {{0.46, 0.44, 0.2}, {0.32, 0.3, 0.13}, {0.62, 0.44, 0.2}, {0.46, 0.3, 0.13},
-                    {0.5, 0.45, 0.4}, {0.33, 0.29, 0.26}, {0.26, 0.25, 0.25}, {0.5, 0.4, 0.26}};
+        case Theme::GreenHills: return {{0.3, 0.3, 0.32}, {0.55, 0.5, 0.38}};
+        case Theme::DesertCanyon: return {{0.36, 0.33, 0.32}, {0.78, 0.62, 0.42}};
+        case Theme::AlpinePines: return {{0.27, 0.28, 0.3}, {0.5, 0.5, 0.48}};
+        case Theme::CoastRoad: return {{0.32, 0.32, 0.34}, {0.72, 0.68, 0.56}};
+        case Theme::AutumnForest: return {{0.26, 0.25, 0.25}, {0.5, 0.4, 0.26}};
     }
     return {};
-}
-
-Picture groundPicture(const std::string& file, Rgb light, Rgb dark, uint64_t seed, bool speckles) {
-    ValueNoise n(seed);
-    return paint(file, 256, 256, [&](double u, double v) {
-        double big = n.fbm(u * 4, v * 4, 4, 4) * 0.5 + 0.5;
-        double fine = n.at(u * 64, v * 64, 64) * 0.5 + 0.5;
-        Rgb c = mix(dark, light, std::clamp(big * 1.2 - 0.1, 0.0, 1.0));
-        c = scale(c, 0.88 + 0.22 * fine);
-        if (speckles && n.at(u * 96 + 50, v * 96 + 50, 96) > 0.82) c = mix(c, {0.95, 0.9, 0.55}, 0.6);
-        return c;
-    });
-}
-
-Picture rockPicture(const Palette& pal, uint64_t seed) {
-    ValueNoise n(seed);
-    return paint("rock.bmp", 256, 256, [&](double u, double v) {
-        double strata = std::sin((v + 0.08 * n.fbm(u * 4, v * 4, 3, 4)) * 2 * 3.14159265 * 8) * 0.5 + 0.5;
-        double grain = n.fbm(u * 16, v * 16, 3, 16) * 0.5 + 0.5;
-        Rgb c = mix(pal.rockDark, pal.rock, 0.35 + 0.4 * strata * grain + 0.25 * grain);
-        if (n.at(u * 32, v * 8, 32) > 0.7) c = scale(c, 0.7);  // cracks
-        return c;
-    });
 }
 
 Picture roadPicture(const Palette& pal, uint64_t seed) {
@@ -113,13 +61,18 @@ Picture finishPicture() {
     });
 }
 
-Picture vergePicture(const Palette& pal, uint64_t seed) {
+// The shoulder beside the road: gravel at the road's edge (u = 0) growing over into the
+// roadside ground's colour at its outer edge (u = 1), where the ground's own picture goes on.
+Picture vergePicture(Theme theme, const Palette& pal, uint64_t seed) {
     ValueNoise n(seed);
+    const Rgb ground = layerColour(theme, roadsideLayer(theme));
     return paint("verge.bmp", 128, 128, [&](double u, double v) {
         double grain = n.at(u * 64, v * 64, 64) * 0.5 + 0.5;
         double clumps = n.fbm(u * 8, v * 8, 2, 8) * 0.5 + 0.5;
         Rgb gravel = scale(pal.verge, 0.8 + 0.35 * grain);
-        return mix(gravel, pal.groundDark, smoothstep(0.35, 1.0, u) * (0.4 + 0.6 * clumps));
+        Rgb grown = scale(ground, 0.88 + 0.24 * grain);
+        double cover = std::clamp(smoothstep(0.25, 0.9, u) * (0.6 + 0.8 * clumps), 0.0, 1.0);
+        return mix(gravel, grown, std::max(cover, smoothstep(0.85, 1.0, u)));
     });
 }
 
@@ -394,15 +347,11 @@ std::function<void(cairo_t*)> treeDrawing(Theme theme, int species) {
 std::vector<Picture> themePictures(Theme theme) {
     const Palette pal = paletteOf(theme);
     const uint64_t seed = static_cast<uint64_t>(theme) * 100 + 7;
-    bool flowers = theme == Theme::GreenHills;
-    std::vector<Picture> pictures;
-    pictures.push_back(groundPicture("ground.bmp", pal.ground, pal.groundDark, seed, false));
-    pictures.push_back(groundPicture("ground2.bmp", pal.ground2, pal.ground2Dark, seed + 1, flowers));
-    pictures.push_back(rockPicture(pal, seed + 2));
+    std::vector<Picture> pictures = groundPictures(theme);
     pictures.push_back(roadPicture(pal, seed + 3));
     pictures.push_back(kerbPicture());
     pictures.push_back(finishPicture());
-    pictures.push_back(vergePicture(pal, seed + 4));
+    pictures.push_back(vergePicture(theme, pal, seed + 4));
     pictures.push_back(barrierPicture());
     pictures.push_back(waterPicture(pal));
     for (int species = 0; species < 3; ++species) {

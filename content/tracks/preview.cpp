@@ -4,26 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "noise.h"
-#include "track_gen.h"
+#include "paint.h"
 
 namespace trackgen {
 
 namespace {
 
-struct Colour {
-    double r = 0, g = 0, b = 0;
-};
-
-Colour average(const std::vector<Picture>& pictures, const std::string& file) {
-    Colour c;
+// The mean colour of one of the theme's pictures.
+Rgb average(const std::vector<Picture>& pictures, const std::string& file) {
+    Rgb c{0, 0, 0};
     for (const Picture& p : pictures) {
         if (p.file != file) continue;
         size_t n = p.rgb.size() / 3;
-        for (size_t i = 0; i < n; ++i) {
-            c.r += p.rgb[3 * i], c.g += p.rgb[3 * i + 1], c.b += p.rgb[3 * i + 2];
-        }
-        c.r /= 255.0 * n, c.g /= 255.0 * n, c.b /= 255.0 * n;
+        for (size_t i = 0; i < n; ++i) c.r += p.rgb[3 * i], c.g += p.rgb[3 * i + 1], c.b += p.rgb[3 * i + 2];
+        c = scale(c, 1.0 / (255.0 * n));
     }
     return c;
 }
@@ -43,8 +37,10 @@ Picture trackPreview(const BakedTrack& track, const std::vector<Picture>& themeP
     auto toWorld = [&](double px, double py) { return V2{cx + (px - w / 2.0) / scale, cz + (py - h / 2.0 + 10) / scale}; };
     auto toPicture = [&](V2 p) { return V2{(p.x - cx) * scale + w / 2.0, (p.z - cz) * scale + h / 2.0 - 10}; };
 
-    const Colour ground = average(themePictures, "ground.bmp"), ground2 = average(themePictures, "ground2.bmp"),
-                 rock = average(themePictures, "rock.bmp"), water = average(themePictures, "water.bmp");
+    const Theme theme = track.layout.theme;
+    const Rgb layers[GroundLayers] = {layerColour(theme, 0), layerColour(theme, 1), layerColour(theme, 2)};
+    const Rgb water = average(themePictures, "water.bmp");
+    const Terrain& t = track.terrain;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -60,12 +56,13 @@ Picture trackPreview(const BakedTrack& track, const std::vector<Picture>& themeP
             double dz = (track.terrain.heightAt(p.x, p.z + e) - track.terrain.heightAt(p.x, p.z - e)) / (2 * e);
             double nl = std::sqrt(dx * dx + 1 + dz * dz);
             double shade = std::clamp((-dx * lx + ly - dz * lz) / (nl * ll), 0.0, 1.0);
-            Colour c;
-            switch (groundKind(track, p.x, y, p.z, 1 / nl)) {
-                case GroundKind::Rock: c = rock; break;
-                case GroundKind::Ground2: c = ground2; break;
-                default: c = ground; break;
-            }
+            // The layers of the cell's corners, blended across it as the cell's picture does.
+            double fx = (p.x - t.xs.front()) / Cell, fz = (p.z - t.zs.front()) / Cell;
+            size_t ix = static_cast<size_t>(std::clamp(fx, 0.0, double(t.xs.size() - 2)));
+            size_t iz = static_cast<size_t>(std::clamp(fz, 0.0, double(t.zs.size() - 2)));
+            double u = std::clamp(fx - ix, 0.0, 1.0), v = std::clamp(fz - iz, 0.0, 1.0);
+            Rgb c = mix(mix(layers[t.layerAt(ix, iz)], layers[t.layerAt(ix + 1, iz)], u),
+                        mix(layers[t.layerAt(ix, iz + 1)], layers[t.layerAt(ix + 1, iz + 1)], u), v);
             double light = 0.45 + 0.75 * shade;
             if (y < track.waterLevel) c = water, light = 0.9 + 0.1 * std::clamp((y - track.waterLevel) / 20 + 1, 0.0, 1.0);
             uint32_t rgb = static_cast<uint32_t>(std::clamp(c.r * light, 0.0, 1.0) * 255) << 16 |
@@ -84,9 +81,9 @@ Picture trackPreview(const BakedTrack& track, const std::vector<Picture>& themeP
         cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
         cairo_fill(cr);
         cairo_arc(cr, q.x, q.z, r, 0, 2 * M_PI);
-        Colour leaf = track.layout.theme == Theme::AutumnForest ? Colour{0.85, 0.4, 0.1}
-                      : track.layout.theme == Theme::DesertCanyon ? Colour{0.35, 0.5, 0.25}
-                                                                 : Colour{0.15, 0.35, 0.14};
+        Rgb leaf = theme == Theme::AutumnForest ? Rgb{0.85, 0.4, 0.1}
+                   : theme == Theme::DesertCanyon ? Rgb{0.35, 0.5, 0.25}
+                                                  : Rgb{0.15, 0.35, 0.14};
         cairo_set_source_rgb(cr, leaf.r, leaf.g, leaf.b);
         cairo_fill(cr);
     }

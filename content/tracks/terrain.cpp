@@ -1,5 +1,6 @@
-// The ground: a height field over the world square, flattened under the road, blended into
-// the theme's landscape, and raised into a rim of cliffs at the edge of the world.
+// The ground inside the ring: a height field on the lattice, flattened under the road, blended
+// into the theme's landscape, with walls along the canyon stretch; and the layer (grass, rock,
+// snow...) each lattice point shows.
 #include <algorithm>
 #include <cmath>
 
@@ -44,66 +45,52 @@ Style themeStyle(Theme theme) {
     return {50, -1e9};
 }
 
-// Where the sea begins on the coast: a wavy line just beyond the road's far +z side.
-struct Coast {
-    double z = 0;
-};
+}  // namespace
 
-double landscape(Theme theme, const ValueNoise& n, const Coast& coast, double x, double z) {
-    switch (theme) {
+Landscape::Landscape(const Layout& layout, const std::vector<RoadSample>& road)
+    : theme_(layout.theme), scale_(layout.landscapeScale), seed_(layout.seed * 104729 + 3) {
+    // The coast's sea begins on a wavy line just beyond the road's far +z side.
+    double maxZ = -1e9;
+    for (const RoadSample& r : road) maxZ = std::max(maxZ, r.p.z);
+    coastZ_ = maxZ + 20;
+}
+
+double Landscape::height(double x, double z) const {
+    const ValueNoise n(seed_);
+    double h = 0;
+    switch (theme_) {
         case Theme::GreenHills:
-            return 48 * n.fbm(x / 460, z / 460, 4) + 6;
+            h = 48 * n.fbm(x / 460, z / 460, 4) + 6;
+            break;
         case Theme::DesertCanyon: {
             double dunes = 5 * n.fbm(x / 130, z / 130, 3);
             double m = n.fbm(x / 360 + 11, z / 360 + 7, 3);
             double mesa = smoothstep(-0.16, -0.08, m) * (34 + 8 * n.fbm(x / 90, z / 90, 2)) +
                           smoothstep(0.1, 0.16, m) * 26;
-            return dunes + mesa - 2;
+            h = dunes + mesa - 2;
+            break;
         }
         case Theme::AlpinePines: {
             double base = 70 * n.fbm(x / 520, z / 520, 5);
             double ridge = 1 - std::fabs(n.fbm(x / 300 + 3, z / 300 + 5, 3)) * 2;
-            return 25 + base + 45 * std::max(0.0, ridge);
+            h = 25 + base + 45 * std::max(0.0, ridge);
+            break;
         }
         case Theme::CoastRoad: {
-            double shore = coast.z + 50 * n.fbm(x / 500 + 9, 0.5, 3);
+            double shore = coastZ_ + 50 * n.fbm(x / 500 + 9, 0.5, 3);
             double land = 26 * n.fbm(x / 380, z / 380, 4) + 24;
             double seaward = smoothstep(shore - 20, shore + 50, z);
-            return lerp(land, -28, seaward);
+            h = lerp(land, -28, seaward);
+            break;
         }
         case Theme::AutumnForest:
-            return 34 * n.fbm(x / 360, z / 360, 4) + 7;
+            h = 34 * n.fbm(x / 360, z / 360, 4) + 7;
+            break;
     }
-    return 0;
+    return scale_ * h;
 }
 
-// Grid lines from -WorldHalf to WorldHalf: `cell` apart over [lo, hi], widening beyond.
-std::vector<double> gridLines(double lo, double hi, double cell) {
-    lo = std::max(lo, -WorldHalf + cell);
-    hi = std::min(hi, WorldHalf - cell);
-    int count = static_cast<int>(std::ceil((hi - lo) / cell));
-    hi = lo + count * cell;
-    std::vector<double> lines;
-    for (int i = 0; i <= count; ++i) lines.push_back(lo + i * cell);
-    double step = cell;
-    while (lines.back() < WorldHalf) {
-        step = std::min(step * 1.4, 150.0);
-        lines.push_back(std::min(lines.back() + step, WorldHalf));
-        if (WorldHalf - lines.back() < step * 0.5) lines.back() = WorldHalf;
-    }
-    step = cell;
-    std::vector<double> low;
-    double at = lines.front();
-    while (at > -WorldHalf) {
-        step = std::min(step * 1.4, 150.0);
-        at = std::max(at - step, -WorldHalf);
-        if (at + WorldHalf < step * 0.5) at = -WorldHalf;
-        low.push_back(at);
-    }
-    std::reverse(low.begin(), low.end());
-    low.insert(low.end(), lines.begin(), lines.end());
-    return low;
-}
+namespace {
 
 // Height of the road surface at the point of the centre line nearest p, its distance and
 // its lap distance.
@@ -132,19 +119,15 @@ double roadHeightNear(const std::vector<RoadSample>& road, double lap, V2 p, dou
 Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, double lap, double& waterLevel) {
     const Style style = themeStyle(layout.theme);
     const ValueNoise noise(layout.seed * 104729 + 3);
-    Coast coast;
-    double minX = 1e9, maxX = -1e9, minZ = 1e9, maxZ = -1e9;
-    for (const RoadSample& r : road) {
-        minX = std::min(minX, r.p.x), maxX = std::max(maxX, r.p.x);
-        minZ = std::min(minZ, r.p.z), maxZ = std::max(maxZ, r.p.z);
-    }
-    coast.z = maxZ + 20;
+    const Landscape landscape(layout, road);
 
     Terrain t;
-    const double cell = 24;
-    t.xs = gridLines(minX - 240, maxX + 240, cell);
-    t.zs = gridLines(minZ - 240, maxZ + 240, cell);
+    const int cells = static_cast<int>(std::lround(2 * Inner / Cell));
+    for (int i = 0; i <= cells; ++i) t.xs.push_back(-Inner + i * Cell);
+    t.zs = t.xs;
     t.h.assign(t.xs.size() * t.zs.size(), 0);
+    t.fromRoad.assign(t.h.size(), 0);
+    std::vector<double>& fromRoad = t.fromRoad;
     const double hw = layout.halfWidth;
     for (size_t iz = 0; iz < t.zs.size(); ++iz) {
         for (size_t ix = 0; ix < t.xs.size(); ++ix) {
@@ -156,24 +139,25 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
             // waypoint needs about 16 units to turn in: no slope rises within that of the
             // road's edge, and more in bends, where cars run wide.
             double flat = hw + 20 + 10 * smoothstep(1.0 / 220, 1.0 / 70, curvature);
-            double land = layout.landscapeScale * landscape(layout.theme, noise, coast, x, z);
+            double land = landscape.height(x, z);
             // Open, gently sloping ground around the grid.
             double fromGrid = length(V2{x, z} - V2{0, GridZ});
             land = lerp(roadY, land, 0.3 + 0.7 * smoothstep(110, 330, fromGrid));
-            // Walls on both sides of the road through the layout's canyon stretch.
+            // Walls on both sides of the road through the layout's canyon stretch, their foot
+            // wandering in and out along the road.
             double fromStart = along - layout.canyonFrom * lap, toEnd = layout.canyonTo * lap - along;
             double walls = smoothstep(0, 90, std::min(fromStart, toEnd));
-            if (walls > 0 && layout.canyonHeight > 0)
-                land = std::max(land, roadY + walls * layout.canyonHeight * (0.8 + 0.3 * noise.fbm(x / 60, z / 60, 2)));
+            if (walls > 0 && layout.canyonHeight > 0) {
+                double rise = walls * layout.canyonHeight * (0.8 + 0.3 * noise.fbm(x / 60, z / 60, 2));
+                double foot = flat + 12 * (noise.fbm(x / 50 + 31, z / 50 + 17, 2) + 0.3);
+                land = std::max(land, roadY + rise * smoothstep(foot, foot + style.blend, d));
+            }
             double h = lerp(roadY, land, smoothstep(flat, flat + style.blend, d));
             // Away from the sea the ground never falls away steeply from the road, so a car
             // that leaves it can always drive back.
             if (layout.theme != Theme::CoastRoad) h = std::max(h, roadY - 0.3 * std::max(0.0, d - flat));
-            // The rim: cliffs that keep everything inside the world.
-            double edge = WorldHalf - std::max(std::fabs(x), std::fabs(z));
-            double rimTop = 150 + 40 * noise.fbm(x / 200 + 40, z / 200 + 40, 3);
-            h = lerp(h, std::max(h, rimTop), smoothstep(150, 50, edge));
             t.at(ix, iz) = std::clamp(h, -60.0, 210.0);
+            fromRoad[iz * t.xs.size() + ix] = d;
         }
     }
 
@@ -228,7 +212,90 @@ Terrain buildTerrain(const Layout& layout, const std::vector<RoadSample>& road, 
     if (style.water > -1e8)
         for (double h : t.h)
             if (h < level) waterLevel = level;
+
+    t.layer.assign(t.h.size(), 0);
+    for (size_t iz = 0; iz < t.zs.size(); ++iz)
+        for (size_t ix = 0; ix < t.xs.size(); ++ix) {
+            V3 n = latticeNormal(t, ix, iz);
+            size_t i = iz * t.xs.size() + ix;
+            t.layer[i] = static_cast<uint8_t>(
+                groundLayer(layout, waterLevel, t.xs[ix], t.h[i], t.zs[iz], n.y, fromRoad[i]));
+        }
+    // Both ends of a steep cell are bare rock: a wall is rock from foot to top, and its
+    // edges blend into the ground on the level cells beside it.
+    const int rock = rockLayer(layout.theme);
+    for (size_t iz = 0; iz + 1 < t.zs.size(); ++iz)
+        for (size_t ix = 0; ix + 1 < t.xs.size(); ++ix) {
+            double dx = (t.at(ix + 1, iz) + t.at(ix + 1, iz + 1) - t.at(ix, iz) - t.at(ix, iz + 1)) / (2 * Cell);
+            double dz = (t.at(ix, iz + 1) + t.at(ix + 1, iz + 1) - t.at(ix, iz) - t.at(ix + 1, iz)) / (2 * Cell);
+            if (1 / std::sqrt(1 + dx * dx + dz * dz) >= 0.78) continue;
+            for (size_t k = 0; k < 4; ++k) {
+                size_t i = (iz + k / 2) * t.xs.size() + ix + k % 2;
+                if (fromRoad[i] >= layout.halfWidth + 14) t.layer[i] = static_cast<uint8_t>(rock);
+            }
+        }
+    // A lone point of another layer than all eight around it takes theirs: a speck one cell
+    // across shows as a blot, and costs four blended cells.
+    std::vector<uint8_t> cleaned = t.layer;
+    for (size_t iz = 1; iz + 1 < t.zs.size(); ++iz)
+        for (size_t ix = 1; ix + 1 < t.xs.size(); ++ix) {
+            int first = t.layerAt(ix - 1, iz - 1);
+            bool same = true;
+            for (size_t dz = 0; dz < 3; ++dz)
+                for (size_t dx = 0; dx < 3; ++dx)
+                    if (!(dx == 1 && dz == 1)) same = same && t.layerAt(ix + dx - 1, iz + dz - 1) == first;
+            if (same && fromRoad[iz * t.xs.size() + ix] >= layout.halfWidth + 14) cleaned[iz * t.xs.size() + ix] = static_cast<uint8_t>(first);
+        }
+    t.layer = cleaned;
     return t;
+}
+
+V3 latticeNormal(const Terrain& t, size_t ix, size_t iz) {
+    const size_t nx = t.xs.size(), nz = t.zs.size();
+    size_t x0 = ix > 0 ? ix - 1 : ix, x1 = ix + 1 < nx ? ix + 1 : ix;
+    size_t z0 = iz > 0 ? iz - 1 : iz, z1 = iz + 1 < nz ? iz + 1 : iz;
+    double dx = (t.at(x1, iz) - t.at(x0, iz)) / (t.xs[x1] - t.xs[x0]);
+    double dz = (t.at(ix, z1) - t.at(ix, z0)) / (t.zs[z1] - t.zs[z0]);
+    return normalised({-dx, 1, -dz});
+}
+
+int rockLayer(Theme theme) {
+    switch (theme) {
+        case Theme::AlpinePines:
+        case Theme::CoastRoad: return 1;
+        default: return 2;
+    }
+}
+
+int roadsideLayer(Theme theme) { return theme == Theme::CoastRoad ? 2 : 0; }
+
+int groundLayer(const Layout& layout, double waterLevel, double x, double y, double z, double up, double road) {
+    const ValueNoise patches(layout.seed * 31 + 5);
+    const double patch = patches.fbm(x / 230, z / 230, 3);
+    // Beside the road the ground is the theme's plain ground, whatever its slope.
+    if (road < layout.halfWidth + 14) return roadsideLayer(layout.theme);
+    const bool steep = up < 0.8;
+    switch (layout.theme) {
+        case Theme::GreenHills:  // grass, worn meadow, rock
+            if (steep) return 2;
+            return patch > 0.12 || up < 0.9 ? 1 : 0;
+        case Theme::DesertCanyon:  // sand, red hardpan, red rock
+            if (steep) return 2;
+            return y > 24 || patch > 0.2 || up < 0.88 ? 1 : 0;
+        case Theme::AlpinePines: {  // meadow, rock, snow
+            double snowLine = 92 + 18 * patch;
+            if (y > snowLine && up > 0.72) return 2;
+            if (steep || (y > snowLine - 22 && patch > 0.05)) return 1;
+            return 0;
+        }
+        case Theme::CoastRoad:  // sand, rock, grass
+            if (steep) return 1;
+            return y < waterLevel + 3.5 ? 0 : 2;
+        case Theme::AutumnForest:  // grass, fallen leaves, rock
+            if (steep) return 2;
+            return patch > 0.05 || up < 0.9 ? 1 : 0;
+    }
+    return 0;
 }
 
 }  // namespace trackgen

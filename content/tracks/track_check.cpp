@@ -9,6 +9,8 @@ namespace {
 
 constexpr double SkyHalf = 1200;   // |x|, |z| of everything in the world stay below this
 constexpr double SkyHeight = 240;  // |y| likewise
+constexpr double EdgeRange = 1080;      // |x| or |z| beyond this is the range along the edge
+constexpr double SkylineDegrees = 16;
 
 std::string at(const char* what, double x, double z) {
     char buf[128];
@@ -97,6 +99,22 @@ void checkWorldEdge(const writers::Ms3dFile& map, const std::vector<std::array<i
         }
 }
 
+// The range along the world's edge is a far skyline, not a wall: seen from any waypoint (an
+// eye 3 above it) none of it rises more than SkylineDegrees.
+void checkSkyline(const writers::Ms3dFile& map, const std::vector<std::array<int32_t, 4>>& w,
+                  std::vector<std::string>& problems) {
+    const double limit = std::tan(SkylineDegrees * M_PI / 180);
+    for (size_t i = 0; i < w.size(); ++i)
+        for (const auto& v : map.vertices) {
+            if (std::max(std::fabs(v.x), std::fabs(v.z)) < EdgeRange) continue;
+            double d = std::hypot(v.x - w[i][0], v.z - w[i][2]);
+            if (v.y - (w[i][1] + 3.0) > limit * d) {
+                problems.push_back(at(("skyline looms over waypoint " + std::to_string(i)).c_str(), v.x, v.z));
+                return;
+            }
+        }
+}
+
 void checkForest(const writers::Ms3dFile& forest, std::vector<std::string>& problems) {
     if (forest.triangles.size() > ForestTriangleLimit)
         problems.push_back("forest has " + std::to_string(forest.triangles.size()) + " triangles");
@@ -152,6 +170,7 @@ std::vector<std::string> checkTrack(const writers::Ms3dFile& map, const writers:
     checkWaypoints(map, waypoints, problems);
     checkObjects(map, objects, problems);
     checkWorldEdge(map, waypoints, problems);
+    checkSkyline(map, waypoints, problems);
     checkForest(forest, problems);
     return problems;
 }

@@ -1,5 +1,6 @@
 // The rules every baked track must meet: the world's bounds, the start grid, the waypoint
-// and crate tables, model sizes and the forest's picture/mask material pairs.
+// and crate tables, model sizes, a rim that keeps cars in but stays a far skyline, and the
+// forest's picture/mask material pairs.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lighting.h"
 #include "ms3d_writer.h"
 
 namespace trackgen {
@@ -56,19 +57,52 @@ struct RoadSample {
     bool wall[2] = {false, false};  // barrier on the left (0) / right (1) edge
 };
 
-// Height field on a rectilinear grid covering the whole world square.
+// The ground inside the ring of hills: heights on a square lattice `Cell` apart over
+// [-Inner, Inner] in x and z. Beyond it, out to WorldHalf, lies the ring (see buildRing).
+constexpr double Cell = 24;
+constexpr double Inner = 864;
+constexpr double WorldHalf = 1190;  // the ground reaches this far from the origin in x and z
+
+// The ground's three layers, in the order they blend into one another: a layer only ever
+// meets its neighbours in this order (0-1, 1-2), so every mix of corners has one picture.
+constexpr int GroundLayers = 3;
+
 struct Terrain {
-    std::vector<double> xs, zs;  // grid lines, increasing, from -WorldHalf to WorldHalf
+    std::vector<double> xs, zs;  // lattice lines, increasing, from -Inner to Inner
     std::vector<double> h;       // zs.size() rows of xs.size() heights
+    std::vector<uint8_t> layer;  // ground layer 0..2 of each lattice point, same order as h
+    std::vector<double> fromRoad;  // distance of each lattice point from the road's centre line
     // Per cell: true when the cell is split along the (x0,z0)-(x1,z1) diagonal.
     std::vector<uint8_t> mainDiagonal;
     double& at(size_t ix, size_t iz) { return h[iz * xs.size() + ix]; }
     double at(size_t ix, size_t iz) const { return h[iz * xs.size() + ix]; }
-    // Height of the triangulated surface at (x, z), clamped to the grid.
+    int layerAt(size_t ix, size_t iz) const { return layer[iz * xs.size() + ix]; }
+    // Height of the triangulated lattice at (x, z), clamped to the lattice.
     double heightAt(double x, double z) const;
 };
 
-constexpr double WorldHalf = 1190;  // the ground reaches this far from the origin in x and z
+// The theme's landscape without the road: rolling ground, dunes and mesas, mountains, the
+// coast's sea. Shared by the lattice and the ring so that they meet without a step.
+class Landscape {
+public:
+    Landscape(const Layout& layout, const std::vector<RoadSample>& road);
+    double height(double x, double z) const;
+    Theme theme() const { return theme_; }
+
+private:
+    Theme theme_;
+    double scale_;
+    uint64_t seed_;
+    double coastZ_;
+};
+
+// A picture for a model's material: `rgb` holds width x height pixels, top row first. The
+// top row is where a triangle's t = 0 lies.
+struct Picture {
+    std::string file;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+};
 
 struct Tree {
     double x, y, z;   // base
@@ -83,6 +117,9 @@ struct BakedTrack {
     double lapLength = 0;
     Terrain terrain;
     double waterLevel = -1e9;  // no water below this
+    double highestRoad = 0;    // highest road surface
+    // Pictures only this track uses (the ring's), named as the map's materials name them.
+    std::vector<Picture> pictures;
     std::vector<Tree> trees;
     writers::Ms3dFile map;
     writers::Ms3dFile forest;
@@ -104,10 +141,16 @@ void buildForest(BakedTrack& track);
 void placeWaypoints(BakedTrack& track);
 void placeCrates(BakedTrack& track);
 
-// Which ground picture covers a piece of ground at (x, y, z) whose normal has vertical
-// component `up`.
-enum class GroundKind { Ground, Ground2, Rock };
-GroundKind groundKind(const BakedTrack& track, double x, double y, double z, double up);
+// The unit normal of the lattice at a lattice point (central differences).
+V3 latticeNormal(const Terrain& t, size_t ix, size_t iz);
+
+// The ground layer of a point at height y whose normal has vertical component `up`,
+// `road` from the road's centre line.
+int groundLayer(const Layout& layout, double waterLevel, double x, double y, double z, double up, double road);
+// The layer that is bare rock, drawn as a cliff where it is steep.
+int rockLayer(Theme theme);
+// The layer of the ground beside the road.
+int roadsideLayer(Theme theme);
 
 // Distance from p to the nearest centre line segment; `nearest` gets that segment's first sample.
 double distanceToRoad(const std::vector<RoadSample>& road, V2 p, size_t* nearest = nullptr);
@@ -116,11 +159,6 @@ double distanceToRoad(const std::vector<RoadSample>& road, V2 p, size_t* nearest
 std::vector<uint8_t> encodeRecords(const std::vector<std::array<int32_t, 4>>& records);
 
 // Pictures of a theme, named as the models name them (without the folder).
-struct Picture {
-    std::string file;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // top row first
-};
 std::vector<Picture> themePictures(Theme theme);
 
 // The track-select picture (564 x 380): a lit overhead view of the track, coloured from the
