@@ -6,4 +6,6 @@ target_link_libraries(playthrough_test PRIVATE brumvale_test_support GTest::gtes
 set_target_properties(playthrough_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_dependencies(playthrough_test content brumvale)
 add_test(NAME playthrough COMMAND playthrough_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(playthrough PROPERTIES TIMEOUT 400)
+# The game runs in real time (its countdown stands still on frames slower than 15 per second):
+# it gets the machine to itself rather than sharing it with another whole-frame test.
+set_tests_properties(playthrough PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE)
