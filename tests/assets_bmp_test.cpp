@@ -30,8 +30,16 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// GCC takes the free() of a block from the operator new above for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -395,9 +403,9 @@ TEST(BmpDecode, RefusesPicturesLargerThanTheFileBeforeAllocatingThem) {
     s.pixels = {0, 6, 0x01, 0x10};  // a literal of six nibbles holding two bytes
     cases.emplace_back("RLE4 literal past the end", s);
 
-    for (const auto& [name, spec] : cases) {
+    for (const auto& [name, header] : cases) {
         SCOPED_TRACE(name);
-        const Bytes file = encode(spec);
+        const Bytes file = encode(header);
         ASSERT_LT(file.size(), 2000u);
         RgbImage image;
         largestAllocation = 0;
