@@ -44,6 +44,7 @@ struct Program {
     Clock clock;                 // restarted by every window creation
     bool windowActive = true;    // false while minimised
     bool fullscreen = true;      // whether the current window changed the display mode
+    bool vsync = true;           // buffer swaps wait for the display where the driver allows
     bool quitRequested = false;  // the main menu's quit button
     bool recreateWindowRequested = false;  // the Options screen's apply button
     bool championshipMode = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/options.h"
 #include "app/shell.h"
 #include "platform/platform.h"
 
@@ -22,7 +23,10 @@ void openStatisticsPage() {
 
 }  // namespace
 
-int runGame() {
+int runGame(const CommandLine& commandLine) {
+    program.fullscreen = commandLine.displayMode == DisplayMode::Fullscreen;
+    program.vsync = commandLine.vsync;
+
     Settings& settings = program.settings;
     settings = readSettingsFile(SettingsPath.c_str());
 

@@ -40,6 +40,7 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
     request.colourBits = bits;
     request.depthBits = depthBits;
     request.fullscreen = fullscreen;
+    request.vsync = program.vsync;
 
     platform::WindowError error = platform::openWindow(request);
     if (error == platform::WindowError::ModeRefused) {

@@ -5,8 +5,10 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
+#include <thread>
 
 namespace platform {
 
@@ -17,6 +19,11 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool videoStarted = false;
 bool cursorHidden = false;
+// Frames are paced by sleeping when vsync was asked for and the driver gave no swap interval;
+// the period is one refresh of the window's display; lastFrame is in counter seconds.
+bool pacing = false;
+double pacingPeriod = 1.0 / 60.0;
+double lastPacedFrame = 0;
 
 // Quit messages posted by the game; delivered once SDL's queue is empty.
 std::deque<int> quitCodes;
@@ -129,8 +136,15 @@ WindowError openWindow(const WindowRequest& r) {
     context = SDL_GL_CreateContext(window);
     if (!context) return WindowError::ContextFailed;
     if (SDL_GL_MakeCurrent(window, context) != 0) return WindowError::MakeCurrentFailed;
-    // The loop never waits for the display; frames are drawn as fast as they come.
-    SDL_GL_SetSwapInterval(0);
+    // Adaptive sync tears a late frame instead of waiting a whole refresh for it; drivers
+    // without it may still offer the plain wait. Without either, frames come as fast as drawn.
+    if (!r.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0))
+        SDL_GL_SetSwapInterval(0);
+    pacing = r.vsync && SDL_GL_GetSwapInterval() == 0;
+    SDL_DisplayMode shown{};
+    const bool rateKnown = SDL_GetWindowDisplayMode(window, &shown) == 0 && shown.refresh_rate > 0;
+    pacingPeriod = 1.0 / (rateKnown ? shown.refresh_rate : 60);
+    lastPacedFrame = 0;
 
     SDL_DisableScreenSaver();
     if (!r.hidden) {
@@ -156,14 +170,31 @@ void closeWindow() {
 
 bool windowOpen() { return window != nullptr; }
 
-void swapBuffers() {
-    if (window) SDL_GL_SwapWindow(window);
+double nextPacedFrame(double lastFrame, double now, double period) {
+    const double next = lastFrame + period;
+    return now - next > period ? now : next;
 }
+
+void swapBuffers() {
+    if (!window) return;
+    if (pacing) {
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+        lastPacedFrame = nextPacedFrame(lastPacedFrame, now, pacingPeriod);
+        if (lastPacedFrame > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(lastPacedFrame - now));
+    }
+    SDL_GL_SwapWindow(window);
+}
+
+bool pacingFrames() { return window && pacing; }
 
 void clientSize(int& width, int& height) {
     width = height = 0;
     if (window) SDL_GetWindowSize(window, &width, &height);
 }
+
+int swapInterval() { return context ? SDL_GL_GetSwapInterval() : 0; }
 
 // ---- Messages ----
 

@@ -48,6 +48,7 @@ struct WindowRequest {
     int depthBits = 24;
     bool fullscreen = false;
     bool hidden = false;  // tests: never mapped on screen
+    bool vsync = true;    // swaps wait for the display: adaptive where offered, else plain
 };
 
 // Starts the video subsystem (idempotent).
@@ -60,6 +61,13 @@ void closeWindow();
 bool windowOpen();
 void swapBuffers();
 void clientSize(int& width, int& height);
+// The swap interval in force: -1 adaptive, 1 every vertical blank, 0 never waiting.
+int swapInterval();
+// Whether swapBuffers paces frames itself: vsync was asked for and the driver offers no wait.
+bool pacingFrames();
+// When a paced frame may be shown (seconds): one refresh period after the last one, or now
+// when that moment has passed by more than a period (a slow frame starts a new rhythm).
+double nextPacedFrame(double lastFrame, double now, double period);
 
 // ---- Messages ----
 

@@ -25,10 +25,21 @@ private:
     TempDir dir_;
 };
 
-// The game started as a child process: working folder, extra environment (NAME=value).
+// How to start the game: which binary, where, with what environment and arguments.
+struct Launch {
+    std::string binary;                    // empty: gameBinary()
+    std::string workingDir;
+    std::vector<std::string> environment;  // NAME=value set, or NAME alone removed
+    std::vector<std::string> arguments;
+    std::string outputFile, errorFile;     // stdout and stderr go there when set
+};
+
+// The game started as a child process.
 class GameProcess {
 public:
+    // The game, started in `workingDir` with the extra environment.
     GameProcess(const std::string& workingDir, const std::vector<std::string>& environment);
+    explicit GameProcess(const Launch& launch);
     ~GameProcess();  // kills the game if it still runs, and whatever it started
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
