@@ -43,6 +43,8 @@ struct Program {
     FrameTiming timing;          // window re-creation does not reset it
     Clock clock;                 // restarted by every window creation
     bool windowActive = true;    // false while minimised
+    int clientWidth = 800;       // the current window's client area in pixels (resizeView)
+    int clientHeight = 600;
     bool fullscreen = true;      // whether the current window changed the display mode
     bool vsync = true;           // buffer swaps wait for the display where the driver allows
     bool quitRequested = false;  // the main menu's quit button
@@ -102,8 +104,14 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
                   int depthBits);
 // Releases whatever createWindow made; tolerant of partial state.
 void destroyWindow();
-// Viewport and projection for a client area; a height of 0 counts as 1.
+// Records the client area's size (a height of 0 counts as 1) and sets the race view for it.
 void resizeView(int width, int height);
+// Each frame sets the view it draws in. The race fills the client area: viewport and a
+// 75-degree perspective of the area's aspect. The menus and the loading screen keep 4:3: the
+// viewport of menuViewport and a perspective of aspect 4:3 (the car preview); clearing still
+// reaches the whole area, so the bars beside them stay black.
+void setRaceView();
+void setMenuView();
 // Fixed GL state, light 1, the clock and the front-end start state.
 bool initRenderState();
 

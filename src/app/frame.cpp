@@ -93,12 +93,15 @@ bool drawFrame() {
     glLoadIdentity();
 
     if (window.loadingPending) {
+        setMenuView();
         loadingFrame();
         return true;
     }
     if (window.frontEnd.gameState == Race) {
+        setRaceView();
         raceFrame();
     } else {
+        setMenuView();
         menuFrame();
     }
 

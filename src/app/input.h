@@ -13,8 +13,8 @@ void menuClick();
 // Clears every menuHover flag; called after every button press.
 void clearMenuHover();
 
-// menuMouseX/Y from the pointer in client coordinates, scaled from the client area to the
-// 800 x 600 menu space (truncated). Also called by the menu drawing every menu frame.
+// menuMouseX/Y from the pointer in client coordinates, scaled from the menus' 4:3 part of the
+// client area to the 800 x 600 menu space (rounded down). Also called every menu frame.
 void updateMenuPointer();
 void setMenuPointer(int clientX, int clientY, int clientWidth, int clientHeight);
 

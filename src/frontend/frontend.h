@@ -101,6 +101,21 @@ struct MenuItems {
 MenuItems menuItemsOf(GameState state);
 bool contains(const MenuItem& item, int x, int y);
 
+// ---- Where the menus go in a window ----
+
+// The menus keep the 4:3 shape of their 800 x 600 space: they fill the largest 4:3 rectangle
+// centred in the client area, with bars at the sides of a wide window (above and below a tall
+// one). Pixels; x, y is the lower-left corner, counted from the bottom left as for glViewport.
+struct MenuViewport {
+    int x, y, width, height;
+};
+MenuViewport menuViewport(int clientWidth, int clientHeight);
+// The point of menu space (800 x 600, y down) under the client pixel (x, y) (y down), rounded
+// down; a point over a bar falls outside 0..799 x 0..599. A collapsed client area changes
+// nothing.
+void clientToMenu(int clientX, int clientY, int clientWidth, int clientHeight, int32_t& menuX,
+                  int32_t& menuY);
+
 // ---- Bitmap fonts (display lists of one GL context, made after the texture set) ----
 
 constexpr int FontListCount = 256;  // one list per cell of the 16 x 16 glyph sheet

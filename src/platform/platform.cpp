@@ -125,9 +125,10 @@ WindowError openWindow(const WindowRequest& r) {
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= r.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (r.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    flags |= r.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
     window = SDL_CreateWindow(r.title.c_str(), 0, 0, r.width, r.height, flags);
     if (!window) return WindowError::WindowFailed;
+    SDL_SetWindowMinimumSize(window, 320, 240);
     if (r.fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
         closeWindow();
         return WindowError::ModeRefused;

@@ -54,7 +54,8 @@ struct WindowRequest {
 // Starts the video subsystem (idempotent).
 bool initVideo();
 // Full screen: a real display-mode change to exactly width x height; any other mode counts
-// as refused. Windowed: a decorated window whose client area is width x height at (0, 0).
+// as refused. Windowed: a decorated, resizable window whose client area is width x height at
+// (0, 0), never smaller than 320 x 240.
 WindowError openWindow(const WindowRequest& request);
 // Undoes whatever openWindow reached; safe to call at any point.
 void closeWindow();
