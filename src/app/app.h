@@ -53,6 +53,7 @@ struct Program {
     bool menuMusicPending = false;  // start the menu music once the frame rate allows
     bool raceMusicPending = false;
     PlayerInput input;           // keys and mouse, written by the window procedure
+    GameState backKeyArmedOn = Race;  // the menu screen Escape went down on; Race: none
     RaceCarry carry;             // what one race hands to the next
     SoundEffects sounds;
     MusicStreams music;

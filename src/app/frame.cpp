@@ -67,8 +67,9 @@ void raceFrame() {
 
 void menuFrame() {
     FrontEnd& fe = window.frontEnd;
-    // Update: the pointer and the turntable.
+    // Update: the pointer, the focus and the turntable.
     updateMenuPointer();
+    followMenuFocus();
     if (isCarSelection(fe.gameState)) fe.previewAngle += 0.2f * program.timing.frameTimeFactor;
     // Sound: menu sounds are heard close to the listener, wherever the last race left it.
     const neV3& at = program.carry.cameraPosition;

@@ -197,6 +197,11 @@ void hoverMenuBoxes() {
     }
 }
 
+void activateMenuItem(int index) {
+    const MenuItems items = menuItemsOf(window.frontEnd.gameState);
+    if (index >= 0 && index < items.count) act(items.items[index].action);
+}
+
 void clickMenuBox() {
     const FrontEnd& fe = window.frontEnd;
     for (const MenuItem& item : menuItemsOf(fe.gameState)) {

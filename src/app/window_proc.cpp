@@ -18,11 +18,17 @@ void windowProcedure(const platform::Message& m) {
         case MessageKind::KeyDown:
         case MessageKind::KeyUp:
             if (m.key > 0 && m.key < 256) input.keyDown[m.key] = m.kind == MessageKind::KeyDown;
+            if (m.kind == MessageKind::KeyUp) {
+                menuKeyUp(m.key);
+            } else if (!racing) {
+                menuKeyDown(m.key, m.repeat);
+            }
             break;
         case MessageKind::Size:
             resizeView(m.width, m.height);
             break;
         case MessageKind::MouseMove:
+            dropMenuFocus();
             if (racing) {
                 input.mouseSteerActive = true;
                 updateMouseSteer();

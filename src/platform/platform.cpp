@@ -210,7 +210,8 @@ int virtualKeyFromSdl(int32_t k) {
         case SDLK_DOWN: return 0x28;
         case SDLK_ESCAPE: return 0x1B;
         case SDLK_SPACE: return 0x20;
-        case SDLK_RETURN: return 0x0D;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 0x0D;
         case SDLK_BACKSPACE: return 0x08;
         case SDLK_TAB: return 0x09;
         case SDLK_LSHIFT:
@@ -260,6 +261,7 @@ bool translate(const SDL_Event& e, Message& m) {
         case SDL_KEYUP:
             m.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
             m.key = virtualKeyFromSdl(e.key.keysym.sym);
+            m.repeat = e.key.repeat != 0;
             return m.key != 0;
         case SDL_MOUSEMOTION:
             m.kind = MessageKind::MouseMove;

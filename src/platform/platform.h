@@ -76,7 +76,7 @@ double nextPacedFrame(double lastFrame, double now, double period);
 enum class MessageKind {
     Activate,      // minimised = whether the window is minimised
     Close,         // window close button, SIGTERM or SIGINT
-    KeyDown,       // key = Windows virtual-key code
+    KeyDown,       // key = Windows virtual-key code; repeat = sent again while held
     KeyUp,
     Size,          // width, height of the client area
     MouseMove,     // x, y in client coordinates
@@ -90,6 +90,7 @@ enum class MessageKind {
 struct Message {
     MessageKind kind = MessageKind::Quit;
     int key = 0;
+    bool repeat = false;
     bool minimised = false;
     int width = 0, height = 0;
     int x = 0, y = 0;
