@@ -30,6 +30,18 @@ struct FrameTiming {
     void measure(double (*now)());
 };
 
+// A gamepad as the window procedure last saw it; every pad plugged in feeds this one.
+struct Gamepad {
+    bool dpadLeft = false, dpadRight = false;
+    bool south = false;           // held: the race's reset key
+    float stickX = 0, stickY = 0; // left stick, -1..1, right and down positive
+    bool throttle = false;        // right trigger past its threshold
+    bool brake = false;           // left trigger past its threshold
+    float steer = 0;              // the steering target last handed to the race
+    int stickStepX = 0;           // the menu step the stick holds (-1, 0, 1) until it recentres
+    int stickStepY = 0;
+};
+
 // The program clock: milliseconds since the current window was created.
 struct Clock {
     int64_t frequency = 0;     // counts per second
@@ -52,7 +64,8 @@ struct Program {
     bool championshipMode = false;
     bool menuMusicPending = false;  // start the menu music once the frame rate allows
     bool raceMusicPending = false;
-    PlayerInput input;           // keys and mouse, written by the window procedure
+    PlayerInput input;           // keys, mouse and gamepad, written by the window procedure
+    Gamepad gamepad;
     GameState backKeyArmedOn = Race;  // the menu screen Escape went down on; Race: none
     RaceCarry carry;             // what one race hands to the next
     SoundEffects sounds;

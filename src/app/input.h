@@ -1,14 +1,17 @@
-// Input of the window procedure: the mouse's race steering, menu hover and menu clicks, and
-// the keyboard's menu focus. Called by the window procedure on the main thread; they read and
-// write the state declared in app/app.h.
+// Input of the window procedure: the mouse's race steering, menu hover and menu clicks, the
+// keyboard's and the gamepad's menu focus, and the gamepad in a race. Called by the window
+// procedure on the main thread; they read and write the state declared in app/app.h.
 #pragma once
 
 #include "frontend/frontend.h"
+#include "platform/platform.h"
 
 // Virtual-key codes the menus read beside those of the race.
 constexpr int VkTab = 0x09;
 constexpr int VkReturn = 0x0D;
 constexpr int VkShift = 0x10;
+
+struct Gamepad;
 
 // Mouse moved in a race: steer by the horizontal motion and warp the pointer back to the
 // middle of the client area.
@@ -55,3 +58,18 @@ void menuBack();
 void followMenuFocus();
 // The pointer takes the lead again.
 void dropMenuFocus();
+
+// ---- The gamepad (app/pad_input.cpp) ----
+
+// In a race the left stick (analogue) or the D-pad steers, the right trigger accelerates, the
+// left trigger brakes and reverses, South puts the car back on its wheels and Start pauses.
+// They share the race's controls with the mouse and the keys: whichever device moved last
+// steers, and a trigger sets or releases the throttle or the brake as a mouse button does.
+// In the menus the D-pad or the stick moves the focus, South activates it, East goes back and
+// Start resumes from the pause menu and activates elsewhere.
+void padButton(platform::PadButton button, bool down);
+void padAxis(platform::PadAxis axis, float value);
+// The pad is gone: everything it held is released.
+void padRemoved();
+// The steering target of the pad's D-pad and stick (positive = left, the race's -0.6..0.6).
+float padSteer(const Gamepad& pad);

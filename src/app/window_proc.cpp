@@ -52,6 +52,16 @@ void windowProcedure(const platform::Message& m) {
         case MessageKind::RButtonUp:
             if (racing) input.mouseBrake = false;
             break;
+        case MessageKind::PadButtonDown:
+        case MessageKind::PadButtonUp:
+            padButton(m.padButton, m.kind == MessageKind::PadButtonDown);
+            break;
+        case MessageKind::PadAxis:
+            padAxis(m.padAxis, m.value);
+            break;
+        case MessageKind::PadRemoved:
+            padRemoved();
+            break;
         case MessageKind::Quit:
             break;
     }

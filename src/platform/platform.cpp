@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <vector>
 #include <thread>
 
 namespace platform {
@@ -27,6 +28,9 @@ double lastPacedFrame = 0;
 
 // Quit messages posted by the game; delivered once SDL's queue is empty.
 std::deque<int> quitCodes;
+
+// The gamepads opened so far; each is closed when it is unplugged.
+std::vector<SDL_GameController*> gamepads;
 
 std::function<MessageAnswer(const MessageBoxRequest&)> messageBoxHandler;
 
@@ -80,6 +84,9 @@ bool initVideo() {
     if (videoStarted) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted = true;
+    // Without gamepads the game still plays with the keyboard and the mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "brumvale: gamepads unavailable: %s\n", SDL_GetError());
     return true;
 }
 
@@ -226,6 +233,55 @@ int virtualKeyFromSdl(int32_t k) {
 
 namespace {
 
+PadButton padButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Other;
+    }
+}
+
+// The gamepad's axis and its value in the message's range; false for axes the game ignores.
+bool padAxisFromSdl(Uint8 axis, Sint16 raw, PadAxis& out, float& value) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: out = PadAxis::LeftX; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: out = PadAxis::LeftY; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: out = PadAxis::RightX; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: out = PadAxis::RightY; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = PadAxis::LeftTrigger; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = PadAxis::RightTrigger; break;
+        default: return false;
+    }
+    // Sticks run -32768..32767 and triggers 0..32767.
+    value = raw < -32767 ? -1.0f : static_cast<float>(raw) / 32767.0f;
+    return true;
+}
+
+void openGamepad(int deviceIndex) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) gamepads.push_back(pad);
+}
+
+void closeGamepad(SDL_JoystickID instance) {
+    for (size_t i = 0; i < gamepads.size(); ++i) {
+        SDL_Joystick* joystick = SDL_GameControllerGetJoystick(gamepads[i]);
+        if (joystick && SDL_JoystickInstanceID(joystick) == instance) {
+            SDL_GameControllerClose(gamepads[i]);
+            gamepads.erase(gamepads.begin() + static_cast<long>(i));
+            return;
+        }
+    }
+}
+
 // Translates one SDL event; false for events the game has no message for.
 bool translate(const SDL_Event& e, Message& m) {
     m = Message{};
@@ -263,6 +319,22 @@ bool translate(const SDL_Event& e, Message& m) {
             m.key = virtualKeyFromSdl(e.key.keysym.sym);
             m.repeat = e.key.repeat != 0;
             return m.key != 0;
+        case SDL_CONTROLLERDEVICEADDED:
+            openGamepad(e.cdevice.which);
+            return false;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeGamepad(e.cdevice.which);
+            m.kind = MessageKind::PadRemoved;
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            m.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? MessageKind::PadButtonDown
+                                                         : MessageKind::PadButtonUp;
+            m.padButton = padButtonFromSdl(e.cbutton.button);
+            return m.padButton != PadButton::Other;
+        case SDL_CONTROLLERAXISMOTION:
+            m.kind = MessageKind::PadAxis;
+            return padAxisFromSdl(e.caxis.axis, e.caxis.value, m.padAxis, m.value);
         case SDL_MOUSEMOTION:
             m.kind = MessageKind::MouseMove;
             m.x = e.motion.x;

@@ -51,7 +51,8 @@ struct WindowRequest {
     bool vsync = true;    // swaps wait for the display: adaptive where offered, else plain
 };
 
-// Starts the video subsystem (idempotent).
+// Starts the video subsystem (idempotent), and with it the gamepads: those plugged in before
+// and during play are opened as they are found.
 bool initVideo();
 // Full screen: a real display-mode change to exactly width x height; any other mode counts
 // as refused. Windowed: a decorated, resizable window whose client area is width x height at
@@ -84,13 +85,25 @@ enum class MessageKind {
     LButtonUp,
     RButtonDown,
     RButtonUp,
+    PadButtonDown, // padButton of any gamepad
+    PadButtonUp,
+    PadAxis,       // padAxis moved to value: sticks -1..1 (right, down), triggers 0..1
+    PadRemoved,    // a gamepad was unplugged: whatever it held is let go
     Quit,          // posted by postQuit; code = exit code
 };
+
+// Gamepad buttons by position (South is A on most pads, East is B).
+enum class PadButton { South, East, West, North, Back, Start, LeftShoulder, RightShoulder,
+                       DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
 struct Message {
     MessageKind kind = MessageKind::Quit;
     int key = 0;
     bool repeat = false;
+    PadButton padButton = PadButton::Other;
+    PadAxis padAxis = PadAxis::LeftX;
+    float value = 0;
     bool minimised = false;
     int width = 0, height = 0;
     int x = 0, y = 0;
