@@ -402,6 +402,15 @@ void showCursor(bool visible) {
 uint64_t counterFrequency() { return SDL_GetPerformanceFrequency(); }
 uint64_t counterNow() { return SDL_GetPerformanceCounter(); }
 
+std::string executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 // The desktop's opener runs as a process of its own, never waited for: the game is exiting and
 // must not hang on a browser that is slow, missing or stuck.
 bool openUrl(const std::string& url) {

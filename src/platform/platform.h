@@ -127,6 +127,9 @@ void showCursor(bool visible);
 
 uint64_t counterFrequency();  // counts per second
 uint64_t counterNow();
+// The folder holding the running binary (absolute, without a trailing slash); empty when
+// it cannot be told.
+std::string executableFolder();
 // Opens a file or URL in the user's browser without waiting; false when it cannot.
 bool openUrl(const std::string& url);
 

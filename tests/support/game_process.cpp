@@ -26,6 +26,9 @@ GameDir::GameDir() {
         if (entry.path().filename() == "menu.inf") continue;
         fs::create_symlink(entry.path(), base / entry.path().filename(), ec);
     }
+    // The game finds base/ beside its binary, so the folder needs one of its own.
+    fs::create_hard_link(gameBinary(), binary(), ec);
+    if (ec) fs::copy_file(gameBinary(), binary(), ec);
 }
 
 std::string GameDir::writeAudioConfig(const std::string& drivers,
@@ -37,8 +40,8 @@ std::string GameDir::writeAudioConfig(const std::string& drivers,
     return path;
 }
 
-GameProcess::GameProcess(const std::string& workingDir, const std::vector<std::string>& environment)
-    : GameProcess(Launch{"", workingDir, environment, {}, "", ""}) {}
+GameProcess::GameProcess(const std::string& gameDir, const std::vector<std::string>& environment)
+    : GameProcess(Launch{gameDir + "/brumvale", gameDir, environment, {}, "", ""}) {}
 
 GameProcess::GameProcess(const Launch& launch) {
     const std::string binary = launch.binary.empty() ? gameBinary() : launch.binary;
