@@ -6,4 +6,6 @@ target_link_libraries(playthrough_test PRIVATE brumvale_test_support GTest::gtes
 set_target_properties(playthrough_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_dependencies(playthrough_test content brumvale)
 add_test(NAME playthrough COMMAND playthrough_test WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(playthrough PROPERTIES TIMEOUT 400)
+# It runs alone: the countdown only advances while the software renderer keeps the race above
+# 15 frames a second, which a whole-frame test on the other core can prevent.
+set_tests_properties(playthrough PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE)
