@@ -2,11 +2,13 @@
 MAKEFLAGS += --no-print-directory
 #   make play   install what is missing, build, bake the content, start the game
 #   make test   the same set-up, then every test under a private X server
+#   make install   build, then install into $(PREFIX) (staged under $(DESTDIR) when set)
 BUILD      ?= build
 BUILD_TYPE ?= Release
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build play test bench fuzz sanitize clean
+.PHONY: all deps configure build play test install bench fuzz sanitize clean
 
 all: build
 
@@ -14,7 +16,7 @@ deps:
 	@./scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,6 +26,9 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do ./$$b; done

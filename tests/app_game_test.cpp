@@ -13,51 +13,10 @@
 #include "game_process.h"
 #include "temp_dir.h"
 
-// Xlib last: its macros clash with gtest's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace {
 
 using testsupport::littleEndianInts;
-
-// Finds a window titled `title` below `w`; fills its size.
-bool findWindow(Display* d, Window w, const char* title, int& width, int& height) {
-    char* name = nullptr;
-    if (XFetchName(d, w, &name) && name) {
-        bool match = std::string(name) == title;
-        XFree(name);
-        if (match) {
-            XWindowAttributes a;
-            XGetWindowAttributes(d, w, &a);
-            width = a.width;
-            height = a.height;
-            return a.map_state == IsViewable;
-        }
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return false;
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(d, children[i], title, width, height);
-    if (children) XFree(children);
-    return found;
-}
-
-// Waits up to `seconds` for the game's window to be shown; returns its size or 0 x 0.
-std::pair<int, int> waitForGameWindow(const std::string& display, double seconds) {
-    Display* d = XOpenDisplay(display.c_str());
-    if (!d) return {0, 0};
-    int w = 0, h = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (findWindow(d, DefaultRootWindow(d), "Brumvale", w, h)) break;
-        w = h = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    XCloseDisplay(d);
-    return {w, h};
-}
+using testsupport::waitForGameWindow;
 
 class GameTest : public ::testing::Test {
 protected:

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/app.h"
 #include "physics/physics.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ TEST(FrameTiming, SteadyRates) {
         int subSteps;
     } cases[] = {
         {100, 1.0f, 100 * 20 / 19.0f, 1},
+        {60, 1.6667f, 60 * 20 / 19.0f, 1},  // vsync on a 60 Hz display
         {40, 2.5f, 40 * 20 / 19.0f, 5},
         {16, 6.25f, 16 * 20 / 19.0f, 10},
         {15, 6.6667f, 15 * 20 / 19.0f, 10},
@@ -70,6 +74,30 @@ TEST(FrameTiming, SubStepBoundaries) {
         int steps;
     } cases[] = {{0, 1}, {1, 10}, {20, 10}, {20.01f, 5}, {50, 5}, {50.01f, 1}, {300, 1}};
     for (const Case& c : cases) EXPECT_EQ(physicsSubSteps(c.fps), c.steps) << c.fps;
+}
+
+TEST(FramePacing, OneRefreshApartUnlessLate) {
+    constexpr double P = 1.0 / 60;
+    struct Case {
+        double last, now, next;
+    } cases[] = {
+        {0, 100, 100},                 // the first frame shows at once
+        {10, 10 + P / 2, 10 + P},      // early: waits for the next refresh
+        {10, 10, 10 + P},
+        {10, 10 + 1.5 * P, 10 + P},    // a little late: keeps the rhythm (no wait)
+        {10, 10 + 2 * P, 10 + P},
+        {10, 10 + 2.5 * P, 10 + 2.5 * P},  // more than a period late: a new rhythm from now
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(platform::nextPacedFrame(c.last, c.now, P), c.next, 1e-9) << c.last << " " << c.now;
+    }
+    // Frames drawn as fast as they come are shown at the refresh rate.
+    double last = 0, now = 50;
+    for (int frame = 0; frame < 600; ++frame) {
+        last = platform::nextPacedFrame(last, now, P);
+        now = std::max(now + 0.001, last);  // 1 ms to draw, then the wait
+    }
+    EXPECT_NEAR(last - 50, 599 * P, 1e-6);
 }
 
 }  // namespace

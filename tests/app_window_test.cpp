@@ -92,6 +92,25 @@ TEST_F(WindowTest, NewWindowShowsItsLoadingScreenAgain) {
     EXPECT_LT(program.timing.frameTimeFactor, 100.0f);  // hundredths of a second, not minutes
 }
 
+TEST_F(WindowTest, VsyncWaitsForTheDisplayOrPacesTheFrames) {
+    for (bool vsync : {true, false}) {
+        SCOPED_TRACE(vsync);
+        program.vsync = vsync;
+        ASSERT_TRUE(createWindow("Brumvale", 640, 480, 32, false, 24));
+        if (vsync) {
+            // Where the driver offers no wait (Mesa's software renderer under Xvfb), the swap
+            // paces itself to the display's refresh instead.
+            EXPECT_NE(platform::swapInterval() != 0, platform::pacingFrames());
+        } else {
+            EXPECT_EQ(platform::swapInterval(), 0);
+            EXPECT_FALSE(platform::pacingFrames());
+        }
+        destroyWindow();
+        EXPECT_FALSE(platform::pacingFrames());
+    }
+    program.vsync = true;
+}
+
 TEST_F(WindowTest, ZeroHeightCountsAsOne) {
     ASSERT_TRUE(createWindow("Brumvale", 640, 480, 16, false, 16));
     resizeView(300, 0);

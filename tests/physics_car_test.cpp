@@ -224,6 +224,33 @@ TEST_F(CarWorld, SteeringLeftTurnsTowardMinusZ) {
     EXPECT_NEAR(r[1][1], 1.0f, 0.05f);  // and the car stays on its wheels
 }
 
+TEST_F(CarWorld, SixtyFramesASecondDriveAsAHundredDo) {
+    // A display's 60 Hz as the frame timing measures it (20 frames over 19 intervals), against
+    // 100 fps: the same world seconds settle the car and bring it to the same speed.
+    struct Rate {
+        float factor, fps;
+    };
+    const Rate rates[] = {{1.0f, 100 * 20 / 19.0f}, {100 / 60.0f, 60 * 20 / 19.0f}};
+    for (const Rate& rate : rates) {
+        SCOPED_TRACE(rate.fps);
+        destroyWorld();
+        frameTimeFactor = rate.factor;
+        framesPerSecond = rate.fps;
+        build();
+        auto run = [&](float worldSeconds) {
+            const int frames = int(worldSeconds / (FrameSeconds * rate.factor) + 0.5f);
+            for (int i = 0; i < frames; ++i) advanceWorld();
+        };
+        run(3);
+        EXPECT_NEAR(carSlots[1].wheelDrop[0], 1.76f, 0.01f);
+        EXPECT_NEAR(carSlots[1].wheelDrop[2], 1.80f, 0.01f);
+        carSlots[1].throttle = 4.5f;
+        run(30);
+        EXPECT_NEAR(carSlots[1].body->GetVelocity()[0], 18.0f, 0.2f);
+        EXPECT_NEAR(carSlots[1].body->GetRotationM3()[1][1], 1.0f, 1e-3f);
+    }
+}
+
 // Calls the controller of a copy of a car's record on the same body, records what it set and
 // then cancels it, so the body only feels its own controller.
 struct ForceProbe : neRigidBodyControllerCallback {

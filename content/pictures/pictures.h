@@ -52,6 +52,10 @@ void bakeScreens(Slots& out);
 void bakeOverlays(Slots& out);
 void bakeSprites(Slots& out, bool withTrackPictures);
 
+// The desktop icon as PNG with transparency, one per size, in an icon theme's layout:
+// <folder>/hicolor/<size>x<size>/apps/<name>.png. False when a file cannot be written.
+bool writeIcons(const std::string& folder, const std::string& name, const std::vector<int>& sizes);
+
 // Font sheet layout: 16 x 16 cells; character c (32..127) of glyph set s (0 or 1) is cell
 // c - 32 + 128 * s, counted from the top left row by row.
 constexpr int FontCells = 16;

@@ -30,6 +30,18 @@ struct FrameTiming {
     void measure(double (*now)());
 };
 
+// A gamepad as the window procedure last saw it; every pad plugged in feeds this one.
+struct Gamepad {
+    bool dpadLeft = false, dpadRight = false;
+    bool south = false;           // held: the race's reset key
+    float stickX = 0, stickY = 0; // left stick, -1..1, right and down positive
+    bool throttle = false;        // right trigger past its threshold
+    bool brake = false;           // left trigger past its threshold
+    float steer = 0;              // the steering target last handed to the race
+    int stickStepX = 0;           // the menu step the stick holds (-1, 0, 1) until it recentres
+    int stickStepY = 0;
+};
+
 // The program clock: milliseconds since the current window was created.
 struct Clock {
     int64_t frequency = 0;     // counts per second
@@ -43,13 +55,18 @@ struct Program {
     FrameTiming timing;
     Clock clock;                 // restarted by every window creation, with the timing
     bool windowActive = true;    // false while minimised
+    int clientWidth = 800;       // the current window's client area in pixels (resizeView)
+    int clientHeight = 600;
     bool fullscreen = true;      // whether the current window changed the display mode
+    bool vsync = true;           // buffer swaps wait for the display where the driver allows
     bool quitRequested = false;  // the main menu's quit button
     bool recreateWindowRequested = false;  // the Options screen's apply button
     bool championshipMode = false;
     bool menuMusicPending = false;  // start the menu music once the frame rate allows
     bool raceMusicPending = false;
-    PlayerInput input;           // keys and mouse, written by the window procedure
+    PlayerInput input;           // keys, mouse and gamepad, written by the window procedure
+    Gamepad gamepad;
+    GameState backKeyArmedOn = Race;  // the menu screen Escape went down on; Race: none
     RaceCarry carry;             // what one race hands to the next
     SoundEffects sounds;
     MusicStreams music;
@@ -102,8 +119,14 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
                   int depthBits);
 // Releases whatever createWindow made; tolerant of partial state.
 void destroyWindow();
-// Viewport and projection for a client area; a height of 0 counts as 1.
+// Records the client area's size (a height of 0 counts as 1) and sets the race view for it.
 void resizeView(int width, int height);
+// Each frame sets the view it draws in. The race fills the client area: viewport and a
+// 75-degree perspective of the area's aspect. The menus and the loading screen keep 4:3: the
+// viewport of menuViewport and a perspective of aspect 4:3 (the car preview); clearing still
+// reaches the whole area, so the bars beside them stay black.
+void setRaceView();
+void setMenuView();
 // Fixed GL state, light 1, the clock and the front-end start state.
 bool initRenderState();
 

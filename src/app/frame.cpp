@@ -62,8 +62,9 @@ void raceFrame() {
 
 void menuFrame() {
     FrontEnd& fe = window.frontEnd;
-    // Update: the pointer and the turntable.
+    // Update: the pointer, the focus and the turntable.
     updateMenuPointer();
+    followMenuFocus();
     if (isCarSelection(fe.gameState)) fe.previewAngle += 0.2f * program.timing.frameTimeFactor;
     // Sound: menu sounds are heard close to the listener, wherever the last race left it.
     const neV3& at = program.carry.cameraPosition;
@@ -88,12 +89,15 @@ bool drawFrame() {
     glLoadIdentity();
 
     if (window.loadingPending) {
+        setMenuView();
         loadingFrame();
         return true;
     }
     if (window.frontEnd.gameState == Race) {
+        setRaceView();
         raceFrame();
     } else {
+        setMenuView();
         menuFrame();
     }
 

@@ -4,16 +4,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/app.h"
+#include "app/locations.h"
+#include "app/options.h"
 #include "app/shell.h"
 #include "platform/platform.h"
 
 namespace {
 
-const std::string SettingsPath = std::string("base/") + names::SettingsFile;
 const std::string StatisticsPage = std::string("base/") + names::StatisticsPageFile;
 
 // The settings file's path and its temporary twin as plain strings, for the signal handler.
@@ -50,12 +52,33 @@ void handleRaceKeys(bool& resetKeyLatch) {
     for (bool& pressed : input.keyPressed) pressed = false;
 }
 
-int runGame() {
+int runGame(const CommandLine& commandLine) {
+    program.fullscreen = commandLine.displayMode == DisplayMode::Fullscreen;
+    program.vsync = commandLine.vsync;
+
+    // Every path of the game, including the texture names inside model files, is relative to
+    // the folder holding base/.
+    const std::string binaryFolder = platform::executableFolder();
+    const ContentFolder content = findContent(binaryFolder);
+    std::error_code ec;
+    if (content.kind != ContentKind::Missing) std::filesystem::current_path(content.folder, ec);
+    if (content.kind == ContentKind::Missing || ec) {
+        std::fprintf(stderr, "brumvale: no game content (base/) in %s/ or %s/../share/brumvale/\n",
+                     binaryFolder.c_str(), binaryFolder.c_str());
+        return 1;
+    }
+    const SettingsPlace settingsPlace =
+        chooseSettingsPlace(content, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!settingsPlace.kept) std::fprintf(stderr, "brumvale: %s\n", settingsPlace.note.c_str());
+
     Settings& settings = program.settings;
-    settings = readSettingsFile(SettingsPath.c_str());
-    std::snprintf(settingsPathNow, sizeof settingsPathNow, "%s", SettingsPath.c_str());
-    std::snprintf(settingsTemporaryNow, sizeof settingsTemporaryNow, "%s.new", SettingsPath.c_str());
-    platform::setTerminateDuringBoxHandler(writeSettingsNow);
+    settings = readSettingsFile(settingsPlace.path.c_str());
+    if (settingsPlace.kept) {
+        std::snprintf(settingsPathNow, sizeof settingsPathNow, "%s", settingsPlace.path.c_str());
+        std::snprintf(settingsTemporaryNow, sizeof settingsTemporaryNow, "%s.new",
+                      settingsPlace.path.c_str());
+        platform::setTerminateDuringBoxHandler(writeSettingsNow);
+    }
 
     if (!openAudioDevice()) {
         std::fprintf(stderr, "brumvale: no sound output device could be opened\n");
@@ -106,7 +129,9 @@ int runGame() {
     program.sounds.release();
     program.music.release();
     closeAudioDevice();
-    writeSettingsFile(SettingsPath.c_str(), settings);
+    if (settingsPlace.kept && !writeSettingsFile(settingsPlace.path.c_str(), settings))
+        std::fprintf(stderr, "brumvale: the settings could not be written to %s\n",
+                     settingsPlace.path.c_str());
     destroyWindow();
     openStatisticsPage();
     return exitCode;

@@ -172,17 +172,14 @@ void act(MenuAction action) {
 }  // namespace
 
 void setMenuPointer(int clientX, int clientY, int clientWidth, int clientHeight) {
-    if (clientWidth <= 0 || clientHeight <= 0) return;
     FrontEnd& fe = window.frontEnd;
-    fe.menuMouseX = static_cast<int32_t>(static_cast<int64_t>(clientX) * 800 / clientWidth);
-    fe.menuMouseY = static_cast<int32_t>(static_cast<int64_t>(clientY) * 600 / clientHeight);
+    clientToMenu(clientX, clientY, clientWidth, clientHeight, fe.menuMouseX, fe.menuMouseY);
 }
 
 void updateMenuPointer() {
-    int width = 0, height = 0, x = 0, y = 0;
-    platform::clientSize(width, height);
+    int x = 0, y = 0;
     platform::pointerPosition(x, y);
-    setMenuPointer(x, y, width, height);
+    setMenuPointer(x, y, program.clientWidth, program.clientHeight);
 }
 
 void hoverMenuBoxes() {
@@ -198,6 +195,11 @@ void hoverMenuBoxes() {
         // Only the pause menu goes on past the box under the pointer.
         if (fe.gameState != PauseMenu) break;
     }
+}
+
+void activateMenuItem(int index) {
+    const MenuItems items = menuItemsOf(window.frontEnd.gameState);
+    if (index >= 0 && index < items.count) act(items.items[index].action);
 }
 
 void clickMenuBox() {

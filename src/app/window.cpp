@@ -40,6 +40,7 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
     request.colourBits = bits;
     request.depthBits = depthBits;
     request.fullscreen = fullscreen;
+    request.vsync = program.vsync;
 
     platform::WindowError error = platform::openWindow(request);
     if (error == platform::WindowError::ModeRefused) {
@@ -76,14 +77,31 @@ void destroyWindow() {
     platform::closeWindow();
 }
 
-void resizeView(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
+namespace {
+
+void setView(int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(75.0, static_cast<GLfloat>(width) / static_cast<GLfloat>(height), 0.1, 2500.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+}  // namespace
+
+void resizeView(int width, int height) {
+    if (height == 0) height = 1;
+    program.clientWidth = width;
+    program.clientHeight = height;
+    setRaceView();
+}
+
+void setRaceView() { setView(0, 0, program.clientWidth, program.clientHeight); }
+
+void setMenuView() {
+    const MenuViewport view = menuViewport(program.clientWidth, program.clientHeight);
+    setView(view.x, view.y, view.width > 0 ? view.width : 1, view.height > 0 ? view.height : 1);
 }
 
 bool initRenderState() {

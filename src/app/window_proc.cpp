@@ -21,11 +21,17 @@ void windowProcedure(const platform::Message& m) {
                 input.keyDown[m.key] = m.kind == MessageKind::KeyDown;
                 if (m.kind == MessageKind::KeyDown) input.keyPressed[m.key] = true;
             }
+            if (m.kind == MessageKind::KeyUp) {
+                menuKeyUp(m.key);
+            } else if (!racing) {
+                menuKeyDown(m.key, m.repeat);
+            }
             break;
         case MessageKind::Size:
             resizeView(m.width, m.height);
             break;
         case MessageKind::MouseMove:
+            dropMenuFocus();
             if (racing) {
                 input.mouseSteerActive = true;
                 updateMouseSteer();
@@ -48,6 +54,16 @@ void windowProcedure(const platform::Message& m) {
             break;
         case MessageKind::RButtonUp:
             if (racing) input.mouseBrake = false;
+            break;
+        case MessageKind::PadButtonDown:
+        case MessageKind::PadButtonUp:
+            padButton(m.padButton, m.kind == MessageKind::PadButtonDown);
+            break;
+        case MessageKind::PadAxis:
+            padAxis(m.padAxis, m.value);
+            break;
+        case MessageKind::PadRemoved:
+            padRemoved();
             break;
         case MessageKind::Quit:
             break;

@@ -51,6 +51,10 @@ struct FrontEnd {
     bool menuHover[MenuHoverCount] = {};        // the highlighted buttons
     int32_t menuMouseX = 0;                     // pointer in 800 x 600 menu space, y down
     int32_t menuMouseY = 0;
+    // The keyboard's and the gamepad's focus: box menuFocus of focusScreen's table, drawn lit
+    // like a hovered button. -1 while the pointer leads; stale once another screen shows.
+    int32_t menuFocus = -1;
+    GameState focusScreen = MainMenu;
 };
 
 bool isCarSelection(GameState state);
@@ -100,6 +104,39 @@ struct MenuItems {
 // The boxes of a screen; none for the race.
 MenuItems menuItemsOf(GameState state);
 bool contains(const MenuItem& item, int x, int y);
+
+// ---- Moving the focus over a screen's boxes (indices into its table) ----
+
+enum class FocusMove { Up, Down, Left, Right, Next, Previous };
+
+// The box the focus moves to from box `from` (-1: none yet, which gives the home box).
+// Up, Down, Left and Right go to the nearest box whose centre lies that way (within about
+// 51 degrees of the direction), and stay where nothing does; Next and Previous go round the
+// boxes in reading order (rows from the top, each from the left). -1 on the race.
+int menuFocusStep(GameState state, int from, FocusMove move);
+// Where the focus starts on a screen: its first box in reading order that does not leave the
+// screen backwards (so the car selection starts on Next). -1 on the race.
+int menuHomeFocus(GameState state);
+// The box that goes back one screen: Back on the selections and the options, Resume on the
+// pause menu; -1 on the main menu and the race.
+int menuBackItem(GameState state);
+// The focused box of the screen showing, or -1.
+int focusedMenuItem(const FrontEnd& frontEnd);
+
+// ---- Where the menus go in a window ----
+
+// The menus keep the 4:3 shape of their 800 x 600 space: they fill the largest 4:3 rectangle
+// centred in the client area, with bars at the sides of a wide window (above and below a tall
+// one). Pixels; x, y is the lower-left corner, counted from the bottom left as for glViewport.
+struct MenuViewport {
+    int x, y, width, height;
+};
+MenuViewport menuViewport(int clientWidth, int clientHeight);
+// The point of menu space (800 x 600, y down) under the client pixel (x, y) (y down), rounded
+// down; a point over a bar falls outside 0..799 x 0..599. A collapsed client area changes
+// nothing.
+void clientToMenu(int clientX, int clientY, int clientWidth, int clientHeight, int32_t& menuX,
+                  int32_t& menuY);
 
 // ---- Bitmap fonts (display lists of one GL context, made after the texture set) ----
 

@@ -2,6 +2,8 @@
 // the pointer's hit testing and the drawn buttons cannot drift apart.
 #include "frontend/frontend.h"
 
+#include <cstdlib>
+
 namespace {
 
 using names::TextureSlot;
@@ -106,6 +108,15 @@ static_assert(wellFormed(selectionItems), "selection table");
 static_assert(wellFormed(pauseItems), "pause menu table");
 static_assert(wellFormed(optionsItems), "options table");
 
+// The focus puts a screen's boxes in order in arrays of MenuHoverCount entries.
+template <int N>
+constexpr bool fitsFocusOrder(const MenuItem (&)[N]) {
+    return N <= MenuHoverCount;
+}
+static_assert(fitsFocusOrder(mainMenuItems) && fitsFocusOrder(selectionItems) &&
+                  fitsFocusOrder(pauseItems) && fitsFocusOrder(optionsItems),
+              "focus order size");
+
 template <int N>
 constexpr MenuItems itemsOf(const MenuItem (&items)[N]) {
     return {items, N};
@@ -137,4 +148,99 @@ MenuItems menuItemsOf(GameState state) {
 
 bool contains(const MenuItem& item, int x, int y) {
     return x >= item.x0 && x <= item.x1 && y >= item.y0 && y <= item.y1;
+}
+
+namespace {
+
+// Box centres, doubled to stay in integers.
+int centreX2(const MenuItem& m) { return m.x0 + m.x1; }
+int centreY2(const MenuItem& m) { return m.y0 + m.y1; }
+
+// Whether a is read before b: rows from the top, each from the left.
+bool readBefore(const MenuItem& a, const MenuItem& b) {
+    if (a.y0 != b.y0) return a.y0 < b.y0;
+    return a.x0 < b.x0;
+}
+
+// The boxes in reading order, as indices into the table.
+int readingOrder(const MenuItems& items, int (&order)[MenuHoverCount]) {
+    const int count = items.count < MenuHoverCount ? items.count : MenuHoverCount;
+    for (int i = 0; i < count; ++i) {
+        int at = i;
+        while (at > 0 && readBefore(items.items[i], items.items[order[at - 1]])) {
+            order[at] = order[at - 1];
+            --at;
+        }
+        order[at] = i;
+    }
+    return count;
+}
+
+bool leavesBackwards(MenuAction action) {
+    return action == MenuAction::SelectionBack || action == MenuAction::OptionsBack;
+}
+
+}  // namespace
+
+int menuHomeFocus(GameState state) {
+    const MenuItems items = menuItemsOf(state);
+    int order[MenuHoverCount];
+    const int count = readingOrder(items, order);
+    for (int i = 0; i < count; ++i) {
+        if (!leavesBackwards(items.items[order[i]].action)) return order[i];
+    }
+    return count > 0 ? order[0] : -1;
+}
+
+int menuBackItem(GameState state) {
+    const MenuItems items = menuItemsOf(state);
+    for (int i = 0; i < items.count; ++i) {
+        const MenuAction a = items.items[i].action;
+        if (leavesBackwards(a) || a == MenuAction::Resume) return i;
+    }
+    return -1;
+}
+
+int menuFocusStep(GameState state, int from, FocusMove move) {
+    const MenuItems items = menuItemsOf(state);
+    if (items.count == 0) return -1;
+    if (from < 0 || from >= items.count) return menuHomeFocus(state);
+
+    if (move == FocusMove::Next || move == FocusMove::Previous) {
+        int order[MenuHoverCount];
+        const int count = readingOrder(items, order);
+        int at = 0;
+        while (at < count && order[at] != from) ++at;
+        const int step = move == FocusMove::Next ? 1 : count - 1;
+        return order[(at + step) % count];
+    }
+
+    // The direction as a unit step in menu space (y down).
+    const int dx = move == FocusMove::Left ? -1 : move == FocusMove::Right ? 1 : 0;
+    const int dy = move == FocusMove::Up ? -1 : move == FocusMove::Down ? 1 : 0;
+    const MenuItem& here = items.items[from];
+    int best = from;
+    long bestScore = 0;
+    for (int i = 0; i < items.count; ++i) {
+        if (i == from) continue;
+        const int ox = centreX2(items.items[i]) - centreX2(here);
+        const int oy = centreY2(items.items[i]) - centreY2(here);
+        const long along = static_cast<long>(ox) * dx + static_cast<long>(oy) * dy;
+        const long across = std::labs(static_cast<long>(ox) * dy - static_cast<long>(oy) * dx);
+        if (along <= 0 || 4 * across > 5 * along) continue;
+        // Off to the side counts double, so the box straight ahead wins over a nearer one
+        // further aside.
+        const long score = along + 2 * across;
+        if (best == from || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+int focusedMenuItem(const FrontEnd& frontEnd) {
+    if (frontEnd.focusScreen != frontEnd.gameState) return -1;
+    const MenuItems items = menuItemsOf(frontEnd.gameState);
+    return frontEnd.menuFocus >= 0 && frontEnd.menuFocus < items.count ? frontEnd.menuFocus : -1;
 }

@@ -11,12 +11,15 @@ constexpr float ButtonHeight = 48.0f;
 // Index of the loading picture among the start-up pictures.
 constexpr int StartupLoadingPicture = 1;
 
-// The buttons of the current screen from the menu table, each lit while its hover flag is set.
-// Expects the screen pass with blending off.
+// The buttons of the current screen from the menu table, each lit while its hover flag is set
+// or it has the focus. Expects the screen pass with blending off.
 void drawButtons(const FrontEnd& frontEnd, const TextureSet& textures) {
-    for (const MenuItem& item : menuItemsOf(frontEnd.gameState)) {
+    const MenuItems items = menuItemsOf(frontEnd.gameState);
+    const int focus = focusedMenuItem(frontEnd);
+    for (int i = 0; i < items.count; ++i) {
+        const MenuItem& item = items.items[i];
         if (item.hover < 0) continue;
-        const bool lit = frontEnd.menuHover[item.hover];
+        const bool lit = frontEnd.menuHover[item.hover] || i == focus;
         glBindTexture(GL_TEXTURE_2D, textures[lit ? item.litPicture : item.picture]);
         glPushMatrix();
         glTranslatef(item.drawX, item.drawY, 0);
@@ -90,6 +93,35 @@ void drawOptionValues(const Settings& settings, const Font& font) {
     printText(font, 330, 265, 0, "%2i", settings.mouseSensitivity);
 }
 
+// A frame in the highlight orange, 3 units wide, just outside a value box that has the focus
+// (the buttons show it with their lit pictures).
+void drawValueFocus(const FrontEnd& frontEnd) {
+    const int focus = focusedMenuItem(frontEnd);
+    if (focus < 0) return;
+    const MenuItem& item = menuItemsOf(frontEnd.gameState).items[focus];
+    if (item.hover >= 0) return;
+    glpass::screen();
+    const ScreenSpace screen;
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0xfc / 255.0f, 0xa3 / 255.0f, 0x11 / 255.0f, 1);
+    // Screen space is y up: the box's top edge y0 lies at 600 - y0.
+    const float left = item.x0 - 4.0f, right = item.x1 + 5.0f;
+    const float bottom = ScreenSpaceHeight - item.y1 - 5.0f, top = ScreenSpaceHeight - item.y0 + 4.0f;
+    constexpr float Width = 3.0f;
+    glBegin(GL_QUADS);
+    const float bars[4][4] = {{left, bottom, right, bottom + Width},
+                              {left, top - Width, right, top},
+                              {left, bottom, left + Width, top},
+                              {right - Width, bottom, right, top}};
+    for (const auto& b : bars) {
+        glVertex2f(b[0], b[1]);
+        glVertex2f(b[2], b[1]);
+        glVertex2f(b[2], b[3]);
+        glVertex2f(b[0], b[3]);
+    }
+    glEnd();
+}
+
 // The pointer at (mouseX, mouseY) of menu space (y down); the triangle's tip, its vertex
 // (0, 20), lies exactly there.
 void drawPointer(int mouseX, int mouseY, const TextureSet& textures) {
@@ -151,5 +183,7 @@ void drawMenus(const MenuFrame& frame) {
     }
     if (carSelection) drawRatingBars(carSpec(frontEnd.selectedCar), textures);
     if (frontEnd.gameState == Options) drawOptionValues(frame.settings, frame.fonts.smallFont);
-    drawPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);
+    drawValueFocus(frontEnd);
+    // While the keyboard or a gamepad leads, the pointer is not shown.
+    if (focusedMenuItem(frontEnd) < 0) drawPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);
 }

@@ -6,8 +6,11 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
+#include <vector>
+#include <thread>
 
 namespace platform {
 
@@ -18,9 +21,17 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool videoStarted = false;
 bool cursorHidden = false;
+// Frames are paced by sleeping when vsync was asked for and the driver gave no swap interval;
+// the period is one refresh of the window's display; lastFrame is in counter seconds.
+bool pacing = false;
+double pacingPeriod = 1.0 / 60.0;
+double lastPacedFrame = 0;
 
 // Quit messages posted by the game; delivered once SDL's queue is empty.
 std::deque<int> quitCodes;
+
+// The gamepads opened so far; each is closed when it is unplugged.
+std::vector<SDL_GameController*> gamepads;
 
 std::function<MessageAnswer(const MessageBoxRequest&)> messageBoxHandler;
 
@@ -140,6 +151,9 @@ bool initVideo() {
     if (videoStarted) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted = true;
+    // Without gamepads the game still plays with the keyboard and the mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "brumvale: gamepads unavailable: %s\n", SDL_GetError());
     return true;
 }
 
@@ -185,9 +199,10 @@ WindowError openWindow(const WindowRequest& r) {
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= r.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (r.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    flags |= r.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
     window = SDL_CreateWindow(r.title.c_str(), 0, 0, r.width, r.height, flags);
     if (!window) return WindowError::WindowFailed;
+    SDL_SetWindowMinimumSize(window, 320, 240);
     if (r.fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
         closeWindow();
         return WindowError::ModeRefused;
@@ -196,8 +211,15 @@ WindowError openWindow(const WindowRequest& r) {
     context = SDL_GL_CreateContext(window);
     if (!context) return WindowError::ContextFailed;
     if (SDL_GL_MakeCurrent(window, context) != 0) return WindowError::MakeCurrentFailed;
-    // The loop never waits for the display; frames are drawn as fast as they come.
-    SDL_GL_SetSwapInterval(0);
+    // Adaptive sync tears a late frame instead of waiting a whole refresh for it; drivers
+    // without it may still offer the plain wait. Without either, frames come as fast as drawn.
+    if (!r.vsync || (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0))
+        SDL_GL_SetSwapInterval(0);
+    pacing = r.vsync && SDL_GL_GetSwapInterval() == 0;
+    SDL_DisplayMode shown{};
+    const bool rateKnown = SDL_GetWindowDisplayMode(window, &shown) == 0 && shown.refresh_rate > 0;
+    pacingPeriod = 1.0 / (rateKnown ? shown.refresh_rate : 60);
+    lastPacedFrame = 0;
 
     SDL_DisableScreenSaver();
     if (!r.hidden) {
@@ -223,14 +245,31 @@ void closeWindow() {
 
 bool windowOpen() { return window != nullptr; }
 
-void swapBuffers() {
-    if (window) SDL_GL_SwapWindow(window);
+double nextPacedFrame(double lastFrame, double now, double period) {
+    const double next = lastFrame + period;
+    return now - next > period ? now : next;
 }
+
+void swapBuffers() {
+    if (!window) return;
+    if (pacing) {
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+        lastPacedFrame = nextPacedFrame(lastPacedFrame, now, pacingPeriod);
+        if (lastPacedFrame > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(lastPacedFrame - now));
+    }
+    SDL_GL_SwapWindow(window);
+}
+
+bool pacingFrames() { return window && pacing; }
 
 void clientSize(int& width, int& height) {
     width = height = 0;
     if (window) SDL_GetWindowSize(window, &width, &height);
 }
+
+int swapInterval() { return context ? SDL_GL_GetSwapInterval() : 0; }
 
 // ---- Messages ----
 
@@ -245,7 +284,8 @@ int virtualKeyFromSdl(int32_t k) {
         case SDLK_DOWN: return 0x28;
         case SDLK_ESCAPE: return 0x1B;
         case SDLK_SPACE: return 0x20;
-        case SDLK_RETURN: return 0x0D;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 0x0D;
         case SDLK_BACKSPACE: return 0x08;
         case SDLK_TAB: return 0x09;
         case SDLK_LSHIFT:
@@ -259,6 +299,55 @@ int virtualKeyFromSdl(int32_t k) {
 }
 
 namespace {
+
+PadButton padButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Other;
+    }
+}
+
+// The gamepad's axis and its value in the message's range; false for axes the game ignores.
+bool padAxisFromSdl(Uint8 axis, Sint16 raw, PadAxis& out, float& value) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: out = PadAxis::LeftX; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: out = PadAxis::LeftY; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: out = PadAxis::RightX; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: out = PadAxis::RightY; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = PadAxis::LeftTrigger; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = PadAxis::RightTrigger; break;
+        default: return false;
+    }
+    // Sticks run -32768..32767 and triggers 0..32767.
+    value = raw < -32767 ? -1.0f : static_cast<float>(raw) / 32767.0f;
+    return true;
+}
+
+void openGamepad(int deviceIndex) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) gamepads.push_back(pad);
+}
+
+void closeGamepad(SDL_JoystickID instance) {
+    for (size_t i = 0; i < gamepads.size(); ++i) {
+        SDL_Joystick* joystick = SDL_GameControllerGetJoystick(gamepads[i]);
+        if (joystick && SDL_JoystickInstanceID(joystick) == instance) {
+            SDL_GameControllerClose(gamepads[i]);
+            gamepads.erase(gamepads.begin() + static_cast<long>(i));
+            return;
+        }
+    }
+}
 
 // Translates one SDL event; false for events the game has no message for.
 bool translate(const SDL_Event& e, Message& m) {
@@ -295,7 +384,24 @@ bool translate(const SDL_Event& e, Message& m) {
         case SDL_KEYUP:
             m.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
             m.key = virtualKeyFromSdl(e.key.keysym.sym);
+            m.repeat = e.key.repeat != 0;
             return m.key != 0;
+        case SDL_CONTROLLERDEVICEADDED:
+            openGamepad(e.cdevice.which);
+            return false;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeGamepad(e.cdevice.which);
+            m.kind = MessageKind::PadRemoved;
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            m.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? MessageKind::PadButtonDown
+                                                         : MessageKind::PadButtonUp;
+            m.padButton = padButtonFromSdl(e.cbutton.button);
+            return m.padButton != PadButton::Other;
+        case SDL_CONTROLLERAXISMOTION:
+            m.kind = MessageKind::PadAxis;
+            return padAxisFromSdl(e.caxis.axis, e.caxis.value, m.padAxis, m.value);
         case SDL_MOUSEMOTION:
             m.kind = MessageKind::MouseMove;
             m.x = e.motion.x;
@@ -362,6 +468,15 @@ void showCursor(bool visible) {
 
 uint64_t counterFrequency() { return SDL_GetPerformanceFrequency(); }
 uint64_t counterNow() { return SDL_GetPerformanceCounter(); }
+
+std::string executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
 
 // The desktop's opener runs as a process of its own, never waited for: the game is exiting and
 // must not hang on a browser that is slow, missing or stuck.

@@ -54,18 +54,28 @@ struct WindowRequest {
     int depthBits = 24;
     bool fullscreen = false;
     bool hidden = false;  // tests: never mapped on screen
+    bool vsync = true;    // swaps wait for the display: adaptive where offered, else plain
 };
 
-// Starts the video subsystem (idempotent).
+// Starts the video subsystem (idempotent), and with it the gamepads: those plugged in before
+// and during play are opened as they are found.
 bool initVideo();
 // Full screen: a real display-mode change to exactly width x height; any other mode counts
-// as refused. Windowed: a decorated window whose client area is width x height at (0, 0).
+// as refused. Windowed: a decorated, resizable window whose client area is width x height at
+// (0, 0), never smaller than 320 x 240.
 WindowError openWindow(const WindowRequest& request);
 // Undoes whatever openWindow reached; safe to call at any point.
 void closeWindow();
 bool windowOpen();
 void swapBuffers();
 void clientSize(int& width, int& height);
+// The swap interval in force: -1 adaptive, 1 every vertical blank, 0 never waiting.
+int swapInterval();
+// Whether swapBuffers paces frames itself: vsync was asked for and the driver offers no wait.
+bool pacingFrames();
+// When a paced frame may be shown (seconds): one refresh period after the last one, or now
+// when that moment has passed by more than a period (a slow frame starts a new rhythm).
+double nextPacedFrame(double lastFrame, double now, double period);
 
 // ---- Messages ----
 
@@ -73,7 +83,7 @@ void clientSize(int& width, int& height);
 enum class MessageKind {
     Activate,      // minimised = whether the window is minimised
     Close,         // window close button, SIGTERM or SIGINT
-    KeyDown,       // key = Windows virtual-key code
+    KeyDown,       // key = Windows virtual-key code; repeat = sent again while held
     KeyUp,
     Size,          // width, height of the client area
     MouseMove,     // x, y in client coordinates
@@ -81,12 +91,25 @@ enum class MessageKind {
     LButtonUp,
     RButtonDown,
     RButtonUp,
+    PadButtonDown, // padButton of any gamepad
+    PadButtonUp,
+    PadAxis,       // padAxis moved to value: sticks -1..1 (right, down), triggers 0..1
+    PadRemoved,    // a gamepad was unplugged: whatever it held is let go
     Quit,          // posted by postQuit; code = exit code
 };
+
+// Gamepad buttons by position (South is A on most pads, East is B).
+enum class PadButton { South, East, West, North, Back, Start, LeftShoulder, RightShoulder,
+                       DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
 struct Message {
     MessageKind kind = MessageKind::Quit;
     int key = 0;
+    bool repeat = false;
+    PadButton padButton = PadButton::Other;
+    PadAxis padAxis = PadAxis::LeftX;
+    float value = 0;
     bool minimised = false;
     int width = 0, height = 0;
     int x = 0, y = 0;
@@ -110,6 +133,9 @@ void showCursor(bool visible);
 
 uint64_t counterFrequency();  // counts per second
 uint64_t counterNow();
+// The folder holding the running binary (absolute, without a trailing slash); empty when
+// it cannot be told.
+std::string executableFolder();
 // Opens a file or URL in the user's browser without waiting; false when it cannot.
 bool openUrl(const std::string& url);
 

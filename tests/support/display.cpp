@@ -7,12 +7,14 @@
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <random>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace testsupport {
 namespace {
@@ -86,6 +88,47 @@ XServer::~XServer() {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+namespace {
+
+// Finds a window titled `title` below `w`; fills its size. True only when it is shown.
+bool findWindow(Display* d, Window w, const char* title, int& width, int& height) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        bool match = std::string(name) == title;
+        XFree(name);
+        if (match) {
+            XWindowAttributes a;
+            XGetWindowAttributes(d, w, &a);
+            width = a.width;
+            height = a.height;
+            return a.map_state == IsViewable;
+        }
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(d, children[i], title, width, height);
+    if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+std::pair<int, int> waitForGameWindow(const std::string& display, double seconds) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return {0, 0};
+    int w = 0, h = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (findWindow(d, DefaultRootWindow(d), "Brumvale", w, h)) break;
+        w = h = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(d);
+    return {w, h};
 }
 
 bool requireDisplay() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -9,6 +10,10 @@ namespace testsupport {
 // Xvfb (1024 x 768 x 24) that lives until the process exits.
 // Returns false only when no server could be started.
 bool requireDisplay();
+
+// Waits up to `seconds` for the game's window ("Brumvale") to be shown on `display`; returns
+// its size, or 0 x 0 when it did not show.
+std::pair<int, int> waitForGameWindow(const std::string& display, double seconds);
 
 // A private Xvfb of a given screen size, stopped when the object dies.
 class XServer {

@@ -1,5 +1,6 @@
 #include "game_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,9 @@ GameDir::GameDir() {
         if (entry.path().filename() == "menu.inf") continue;
         fs::create_symlink(entry.path(), base / entry.path().filename(), ec);
     }
+    // The game finds base/ beside its binary, so the folder needs one of its own.
+    fs::create_hard_link(gameBinary(), binary(), ec);
+    if (ec) fs::copy_file(gameBinary(), binary(), ec);
 }
 
 std::string GameDir::writeAudioConfig(const std::string& drivers,
@@ -36,15 +40,33 @@ std::string GameDir::writeAudioConfig(const std::string& drivers,
     return path;
 }
 
-GameProcess::GameProcess(const std::string& workingDir,
-                         const std::vector<std::string>& environment) {
-    std::string binary = gameBinary();
+GameProcess::GameProcess(const std::string& gameDir, const std::vector<std::string>& environment)
+    : GameProcess(Launch{gameDir + "/brumvale", gameDir, environment, {}, "", ""}) {}
+
+GameProcess::GameProcess(const Launch& launch) {
+    const std::string binary = launch.binary.empty() ? gameBinary() : launch.binary;
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : launch.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
-        if (chdir(workingDir.c_str()) != 0) _exit(126);
-        for (const std::string& kv : environment) putenv(const_cast<char*>(kv.c_str()));
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        if (chdir(launch.workingDir.c_str()) != 0) _exit(126);
+        for (const std::string& kv : launch.environment) {
+            if (kv.find('=') == std::string::npos) {
+                unsetenv(kv.c_str());
+            } else {
+                putenv(const_cast<char*>(kv.c_str()));
+            }
+        }
+        auto redirect = [](const std::string& file, int fd) {
+            if (file.empty()) return;
+            int out = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) dup2(out, fd);
+        };
+        redirect(launch.outputFile, 1);
+        redirect(launch.errorFile, 2);
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     pid_ = pid > 0 ? pid : 0;

@@ -8,12 +8,14 @@
 
 namespace testsupport {
 
-// A working folder for one run of the game: base/ holds links to everything baked in the
-// build's base/ except the settings file, so each run reads and writes its own menu.inf.
+// A build tree of its own for one run of the game: the game binary (a hard link, or a copy)
+// beside base/, which holds links to everything baked in the build's base/ except the
+// settings file, so each run reads and writes its own menu.inf.
 class GameDir {
 public:
     GameDir();
     const std::string& path() const { return dir_.path(); }
+    std::string binary() const { return dir_.path() + "/brumvale"; }
     std::string settingsPath() const { return dir_.path() + "/base/menu.inf"; }
     // Writes an OpenAL Soft configuration file and returns its path. `drivers` is the
     // backend list ("null", "wave", or a name that matches none for "no device"); for the
@@ -25,10 +27,21 @@ private:
     TempDir dir_;
 };
 
-// The game started as a child process: working folder, extra environment (NAME=value).
+// How to start the game: which binary, where, with what environment and arguments.
+struct Launch {
+    std::string binary;                    // empty: gameBinary()
+    std::string workingDir;
+    std::vector<std::string> environment;  // NAME=value set, or NAME alone removed
+    std::vector<std::string> arguments;
+    std::string outputFile, errorFile;     // stdout and stderr go there when set
+};
+
+// The game started as a child process.
 class GameProcess {
 public:
-    GameProcess(const std::string& workingDir, const std::vector<std::string>& environment);
+    // The game of a GameDir at `gameDir`, started there with the extra environment.
+    GameProcess(const std::string& gameDir, const std::vector<std::string>& environment);
+    explicit GameProcess(const Launch& launch);
     ~GameProcess();  // kills the game if it still runs, and whatever it started
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

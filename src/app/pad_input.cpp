@@ -1,0 +1,131 @@
+// The gamepad: the race's controls and the menus' focus.
+#include <cmath>
+
+#include "app/app.h"
+#include "app/input.h"
+
+namespace {
+
+using platform::PadAxis;
+using platform::PadButton;
+
+constexpr float StickDeadZone = 0.25f;  // stick travel that steers nothing
+constexpr float TriggerOn = 0.35f;      // a trigger counts as pressed above this ...
+constexpr float TriggerOff = 0.25f;     // ... and as released again below this
+constexpr float StickStepOn = 0.6f;     // a menu step when the stick goes past this ...
+constexpr float StickStepOff = 0.3f;    // ... and the next one once it came back inside this
+constexpr float FullLock = 0.6f;        // the race's steering range is -0.6..0.6
+
+bool racing() { return window.frontEnd.gameState == Race; }
+
+// The stick's travel past the dead zone, rescaled to -1..1.
+float deadZoned(float v) {
+    const float travel = std::fabs(v) - StickDeadZone;
+    if (travel <= 0) return 0;
+    return std::copysign(std::fmin(travel / (1.0f - StickDeadZone), 1.0f), v);
+}
+
+// Hands a changed steering target to the race, which steers toward it as it does for the mouse.
+void steerRace(Gamepad& pad, PlayerInput& input) {
+    const float target = padSteer(pad);
+    if (target == pad.steer) return;
+    pad.steer = target;
+    input.mouseSteer = target;
+    input.mouseSteerActive = true;
+}
+
+// A trigger's pressed state with hysteresis; true when it changed.
+bool triggerChanged(bool& pressed, float value) {
+    const bool now = pressed ? value > TriggerOff : value > TriggerOn;
+    if (now == pressed) return false;
+    pressed = now;
+    return true;
+}
+
+// A stick axis in the menus: one focus step each time it is pushed past StickStepOn.
+void stickStep(int& held, float value, FocusMove negative, FocusMove positive) {
+    if (std::fabs(value) < StickStepOff) held = 0;
+    const int direction = value > StickStepOn ? 1 : value < -StickStepOn ? -1 : 0;
+    if (direction == 0 || direction == held) return;
+    held = direction;
+    if (!racing()) moveMenuFocus(direction > 0 ? positive : negative);
+}
+
+}  // namespace
+
+float padSteer(const Gamepad& pad) {
+    if (pad.dpadLeft != pad.dpadRight) return pad.dpadLeft ? FullLock : -FullLock;
+    return -deadZoned(pad.stickX) * FullLock;
+}
+
+void padButton(PadButton button, bool down) {
+    Gamepad& pad = program.gamepad;
+    PlayerInput& input = program.input;
+    switch (button) {
+        case PadButton::DpadLeft: pad.dpadLeft = down; break;
+        case PadButton::DpadRight: pad.dpadRight = down; break;
+        case PadButton::South:
+            pad.south = down;
+            // Releases always reach the race, so nothing stays held into the next one.
+            if (racing() || !down) input.keyDown[VkSpace] = down;
+            break;
+        default: break;
+    }
+    if (racing()) {
+        if (button == PadButton::DpadLeft || button == PadButton::DpadRight) steerRace(pad, input);
+        if (button == PadButton::Start && down) window.frontEnd.gameState = PauseMenu;
+        return;
+    }
+    if (!down) return;
+    switch (button) {
+        case PadButton::DpadUp: moveMenuFocus(FocusMove::Up); break;
+        case PadButton::DpadDown: moveMenuFocus(FocusMove::Down); break;
+        case PadButton::DpadLeft: moveMenuFocus(FocusMove::Left); break;
+        case PadButton::DpadRight: moveMenuFocus(FocusMove::Right); break;
+        case PadButton::South: activateMenuFocus(); break;
+        case PadButton::East: menuBack(); break;
+        case PadButton::Start:
+            if (window.frontEnd.gameState == PauseMenu) {
+                menuBack();
+            } else {
+                activateMenuFocus();
+            }
+            break;
+        default: break;
+    }
+}
+
+void padAxis(PadAxis axis, float value) {
+    Gamepad& pad = program.gamepad;
+    PlayerInput& input = program.input;
+    switch (axis) {
+        case PadAxis::LeftX:
+            pad.stickX = value;
+            if (racing()) steerRace(pad, input);
+            stickStep(pad.stickStepX, value, FocusMove::Left, FocusMove::Right);
+            break;
+        case PadAxis::LeftY:
+            pad.stickY = value;
+            stickStep(pad.stickStepY, value, FocusMove::Up, FocusMove::Down);
+            break;
+        case PadAxis::RightTrigger:
+            if (triggerChanged(pad.throttle, value) && (racing() || !pad.throttle))
+                input.mouseThrottle = pad.throttle;
+            break;
+        case PadAxis::LeftTrigger:
+            if (triggerChanged(pad.brake, value) && (racing() || !pad.brake))
+                input.mouseBrake = pad.brake;
+            break;
+        default: break;
+    }
+}
+
+void padRemoved() {
+    Gamepad& pad = program.gamepad;
+    PlayerInput& input = program.input;
+    if (pad.throttle) input.mouseThrottle = false;
+    if (pad.brake) input.mouseBrake = false;
+    if (pad.south) input.keyDown[VkSpace] = false;
+    if (pad.steer != 0 && input.mouseSteerActive) input.mouseSteer = 0;
+    pad = Gamepad{};
+}
