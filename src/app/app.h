@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/demo.h"
 #include "assets/car_catalogue.h"
 #include "assets/textures.h"
 #include "audio/audio.h"
@@ -53,6 +54,7 @@ struct Program {
     RaceCarry carry;             // what one race hands to the next
     SoundEffects sounds;
     MusicStreams music;
+    DemoRun demo;                // the demo race of `brumvale --demo`, when one was asked for
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the

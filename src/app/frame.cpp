@@ -46,22 +46,36 @@ void loadingFrame() {
     }
 }
 
+// The demo's stage clock after each pass of the race scene.
+void markScenePass(ScenePass pass) {
+    constexpr FrameStage stages[] = {FrameStage::Ground, FrameStage::Smoke,
+                                     FrameStage::CarsAndCrates, FrameStage::CarsAndCrates,
+                                     FrameStage::Sky, FrameStage::Forest};
+    markStage(stages[static_cast<int>(pass)]);
+}
+
 void raceFrame() {
+    // markStage times the stages of a demo's stage-timed frames; on other frames it does nothing.
+    markStage(FrameStage::Other);
     const float tick = program.timing.frameTimeFactor;
     // Update: drivers, rules, the world, smoke, standings, camera and the overlays' clock.
     const bool resultsOver =
         updateRaceFrame(race, program.input, program.carry, tick, program.timing.framesPerSecond);
+    markStage(FrameStage::Update);
     // Sound: music, listener, engines, knocks, crashes and crate hits.
     program.music.raceMusic[race.raceMusicIndex].update();
     playRaceSounds(race, program.carry, program.sounds);
+    markStage(FrameStage::Other);
     // Draw: the scene, the glare over it, then the HUD and the overlay showing.
     drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
-                  window.textures);
+                  window.textures, program.demo.record.stageTiming ? markScenePass : nullptr);
     drawSunGlare();
+    markStage(FrameStage::Glare);
     const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
     drawHud(hud);
     if (countdownShowing(race)) drawCountdown(hud);
     if (race.raceFinished) drawResults(hud);
+    markStage(FrameStage::Hud);
     if (resultsOver) leaveRace();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/options.h"
 #include "app/shell.h"
 #include "platform/platform.h"
 
@@ -22,7 +23,7 @@ void openStatisticsPage() {
 
 }  // namespace
 
-int runGame() {
+int runGame(const LaunchOptions& options) {
     Settings& settings = program.settings;
     settings = readSettingsFile(SettingsPath.c_str());
 
@@ -34,7 +35,15 @@ int runGame() {
     program.sounds.setEnabled(settings.soundOn);
     program.music.open();
 
-    if (!createWindow("Brumvale", settings.screenWidth, settings.screenHeight, settings.colourBits,
+    // A demo runs in a window, never changing the display mode.
+    const bool demo = options.demo();
+    const char* const title = demo ? "Brumvale (demo)" : "Brumvale";
+    if (demo) {
+        program.demo.options = options;
+        program.demo.record.frameMs.reserve(static_cast<size_t>(options.demoFrames));
+        program.fullscreen = false;
+    }
+    if (!createWindow(title, settings.screenWidth, settings.screenHeight, settings.colourBits,
                       program.fullscreen, settings.depthBits))
         return 0;
 
@@ -49,16 +58,20 @@ int runGame() {
                 done = true;
             } else {
                 windowProcedure(message);
+                if (demo && demoLeaveMessage(message)) done = true;
             }
             continue;
         }
 
-        bool keepRunning = program.windowActive ? drawFrame() : true;
+        const bool drawing = program.windowActive;
+        if (demo && drawing) demoBeforeFrame();
+        bool keepRunning = drawing ? drawFrame() : true;
         if (keepRunning && !program.quitRequested) {
             platform::swapBuffers();
         } else {
             done = true;
         }
+        if (demo && drawing && demoAfterFrame()) done = true;
 
         const bool* keyDown = program.input.keyDown;
         GameState& gameState = window.frontEnd.gameState;
@@ -70,17 +83,20 @@ int runGame() {
             program.recreateWindowRequested = false;
             destroyWindow();
             settings.resolutionIndex = resolutionIndexOfWidth(settings.screenWidth);
-            if (!createWindow("Brumvale", settings.screenWidth, settings.screenHeight,
+            if (!createWindow(title, settings.screenWidth, settings.screenHeight,
                               settings.colourBits, program.fullscreen, settings.depthBits))
                 return 0;
         }
     }
 
+    if (demo && options.demoFrames > 0) printDemoReport(stdout);
     program.sounds.release();
     program.music.release();
     closeAudioDevice();
-    writeSettingsFile(SettingsPath.c_str(), settings);
+    // A demo changes no setting and shows no page at the end.
+    if (!demo) writeSettingsFile(SettingsPath.c_str(), settings);
     destroyWindow();
-    openStatisticsPage();
+    if (!demo) openStatisticsPage();
+    if (demo && program.demo.failed) return 1;
     return exitCode;
 }

@@ -1,4 +1,6 @@
 // Program entry: start-up, the main loop and shutdown. Returns the process exit code.
 #pragma once
 
-int runGame();
+struct LaunchOptions;
+
+int runGame(const LaunchOptions& options);

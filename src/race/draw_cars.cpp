@@ -77,7 +77,11 @@ void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
 }
 
 void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& catalogue,
-                   const CrateModels& crates, const TextureSet& textures) {
+                   const CrateModels& crates, const TextureSet& textures,
+                   ScenePassHook afterPass) {
+    const auto passDone = [afterPass](ScenePass pass) {
+        if (afterPass) afterPass(pass);
+    };
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // Without a car to follow (no world) the view stays at the origin.
@@ -93,9 +97,15 @@ void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& c
         glpass::scene(true);
         race.models.ground->draw();
     }
+    passDone(ScenePass::Ground);
     drawSmoke(race, eye, textures);
+    passDone(ScenePass::Smoke);
     drawTrackObjects(race, crates);
+    passDone(ScenePass::TrackObjects);
     drawCars(race, catalogue, textures);
+    passDone(ScenePass::Cars);
     drawSkyBox(textures, 0, -250, 0, 2500, 500, 2500);
+    passDone(ScenePass::Sky);
     if (race.models.forest) drawForest(*race.models.forest);
+    passDone(ScenePass::Forest);
 }

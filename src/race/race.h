@@ -222,10 +222,15 @@ neT3 wheelTransform(const CarSlot& car, int order);
 // Transform of the steering wheel model inside the car model's space (before the car's
 // 0.6 scale is undone): 120 degrees per radian of steer, in the opposite sense.
 neT3 steeringWheelTransform(float steer);
+// The passes of the race scene, in drawing order.
+enum class ScenePass : int { Ground, Smoke, TrackObjects, Cars, Sky, Forest };
+// Called after each pass of the scene when given (a timing hook; it draws nothing).
+using ScenePassHook = void (*)(ScenePass finished);
 // The whole race scene from the camera's view (eye at `eye`): ground, smoke, crates, cars,
 // sky and forest. Sets the camera's model-view matrix and the race light.
 void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& catalogue,
-                   const CrateModels& crates, const TextureSet& textures);
+                   const CrateModels& crates, const TextureSet& textures,
+                   ScenePassHook afterPass = nullptr);
 // The live smoke puffs, additively, seen from `eye`.
 void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures);
 // The four cars in slot order; a slot without a body is skipped.

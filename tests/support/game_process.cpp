@@ -1,5 +1,6 @@
 #include "game_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,15 +37,25 @@ std::string GameDir::writeAudioConfig(const std::string& drivers,
     return path;
 }
 
-GameProcess::GameProcess(const std::string& workingDir,
-                         const std::vector<std::string>& environment) {
+GameProcess::GameProcess(const std::string& workingDir, const std::vector<std::string>& environment,
+                         const std::vector<std::string>& arguments, const std::string& outputFile) {
     std::string binary = gameBinary();
+    // Everything the child needs is made before the fork.
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
         if (chdir(workingDir.c_str()) != 0) _exit(126);
         for (const std::string& kv : environment) putenv(const_cast<char*>(kv.c_str()));
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        if (!outputFile.empty()) {
+            const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0) _exit(126);
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     pid_ = pid > 0 ? pid : 0;

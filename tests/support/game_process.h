@@ -25,10 +25,13 @@ private:
     TempDir dir_;
 };
 
-// The game started as a child process: working folder, extra environment (NAME=value).
+// The game started as a child process: working folder, extra environment (NAME=value),
+// command-line arguments, and a file that takes its standard output and error ("" keeps the
+// test's own).
 class GameProcess {
 public:
-    GameProcess(const std::string& workingDir, const std::vector<std::string>& environment);
+    GameProcess(const std::string& workingDir, const std::vector<std::string>& environment,
+                const std::vector<std::string>& arguments = {}, const std::string& outputFile = "");
     ~GameProcess();  // kills the game if it still runs, and whatever it started
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

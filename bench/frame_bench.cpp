@@ -1,0 +1,165 @@
+// Whole frames of the real game in an 800 x 600 window, buffer swap included: an empty frame,
+// one fill (a full-screen textured, mipmapped, depth-tested quad), the main menu, the car
+// selection with its turning car and a demo race on each of tracks 1..5 (its cars released
+// without the countdown). Each is printed as frames per second and as a number of
+// fills, its mean frame time over the fill frame's, which compares across machines and across
+// moments of a busy one. Run from build/ (it reads base/); without a display it starts a
+// private Xvfb. Under Xvfb this measures Mesa's software rasteriser.
+//
+//   frame_bench [--frames N]   N plain frames per measurement (default 300)
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/demo.h"
+#include "display.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int Width = 800, Height = 600;
+constexpr int WarmUpFrames = 30;
+
+struct Row {
+    std::string name;
+    FrameFigures figures;
+    double residentMiB = 0;
+};
+
+void drainMessages() {
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+    }
+}
+
+// Times `frames` frames of `draw` followed by the buffer swap, after a warm-up.
+template <typename Draw>
+FrameFigures measure(int frames, Draw draw) {
+    for (int i = 0; i < WarmUpFrames; ++i) {
+        drainMessages();
+        draw();
+        platform::swapBuffers();
+    }
+    FrameRecord record;
+    record.frameMs.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        drainMessages();
+        record.beginFrame(timerGetTime(), false);
+        draw();
+        platform::swapBuffers();
+        record.endFrame(timerGetTime());
+    }
+    return frameFigures(record.frameMs);
+}
+
+void emptyFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
+}
+
+// The unit of the table: one textured, mipmapped, depth-tested quad over the whole window.
+void fillFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, window.textures[names::MainMenuPicture]);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(0, 0, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(1, 0, 0);
+    glTexCoord2f(1, 1);
+    glVertex3f(1, 1, 0);
+    glTexCoord2f(0, 1);
+    glVertex3f(0, 1, 0);
+    glEnd();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glFlush();
+}
+
+void gameFrame() { drawFrame(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 300;
+    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0 && std::atoi(argv[2]) > 0) {
+        frames = std::atoi(argv[2]);
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: frame_bench [--frames N]\n");
+        return 2;
+    }
+    if (!testsupport::requireDisplay()) {
+        std::fprintf(stderr, "frame_bench: no X server\n");
+        return 1;
+    }
+    platform::setMessageBoxHandler(
+        [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
+    // No sound device: every effect stays silent and no music plays.
+    program.settings.soundOn = program.settings.musicOn = false;
+    program.sounds.setEnabled(false);
+    if (!createWindow("Brumvale frame bench", Width, Height, 32, false, 24)) return 1;
+    while (window.loadingPending) {
+        drawFrame();
+        platform::swapBuffers();
+    }
+
+    std::vector<Row> rows;
+    auto add = [&rows](const char* name, const FrameFigures& figures) {
+        rows.push_back({name, figures, residentMemory().now});
+        std::fprintf(stderr, "%s: %.2f ms\n", name, figures.mean);
+    };
+    add("empty frame", measure(frames, emptyFrame));
+    add("one fill", measure(frames, fillFrame));
+    FrontEnd& fe = window.frontEnd;
+    fe.gameState = MainMenu;
+    add("main menu", measure(frames, gameFrame));
+    fe.gameState = CarSelect;
+    add("car selection", measure(frames, gameFrame));
+    for (int track = 1; track <= 5; ++track) {
+        if (!beginDemoRace(track, 0)) {
+            std::fprintf(stderr, "frame_bench: track %d cannot be raced\n", track);
+            return 1;
+        }
+        // The countdown would hold the cars for six seconds (longer on a machine too slow to
+        // race): they are released at once, as the countdown leaves them.
+        race.countdownActive = false;
+        race.overlayTimer = 0;
+        const std::string name = "demo race, track " + std::to_string(track);
+        add(name.c_str(), measure(frames, gameFrame));
+        endRace();
+        fe.gameState = MainMenu;
+    }
+
+    const double fill = rows[1].figures.mean;
+    std::printf("Whole frames at %d x %d, %d frames each (one fill = %.2f ms)\n", Width, Height,
+                frames, fill);
+    std::printf("%-20s %8s %9s %9s %9s %9s %7s %9s\n", "frame", "fps", "mean ms", "median",
+                "99th %", "worst", "fills", "RSS MiB");
+    for (const Row& row : rows) {
+        const FrameFigures& f = row.figures;
+        std::printf("%-20s %8.1f %9.2f %9.2f %9.2f %9.2f %7.2f %9.1f\n", row.name.c_str(),
+                    1000.0 / f.mean, f.mean, f.median, f.p99, f.worst, f.mean / fill,
+                    row.residentMiB);
+    }
+    destroyWindow();
+    return 0;
+}
