@@ -126,8 +126,9 @@ struct RaceState {
 // race before it is closed first. A refused track leaves `race` empty and says why.
 TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar,
                      SoundEffects& sounds);
-// Ends a race: each car's CarCarriedState goes to `carry`, and `race` is left empty (no world,
-// no models). Nothing happens to a race that never started.
+// Ends a race: each car's CarCarriedState goes to `carry`, the track models' GL objects are
+// deleted (their context must be current), and `race` is left empty (no world, no models).
+// Nothing happens to a race that never started.
 void closeRace(RaceState& race, RaceCarry& carry);
 
 // ---- Update ----

@@ -13,6 +13,7 @@ void closeRace(RaceState& race, RaceCarry& carry) {
     if (race.track != 0) {
         for (int i = 0; i < RaceCarCount; ++i) carry.cars[i] = race.cars[i];
     }
+    deleteGlObjects(race.models);
     race = RaceState{};
 }
 

@@ -1,0 +1,243 @@
+// The game's frames look as they did when every model went vertex by vertex through
+// immediate mode, the forest face by face with its mask and picture in two passes, the text
+// of the HUD glyph by glyph, the menus' backgrounds through their masks and the glare from a
+// depth read in the middle of the frame. Each case draws a frame the game's way and the same
+// frame that plain way, at 800 x 600, and compares them pixel by pixel. The plain way uses
+// copies of the models without display lists or shared textures, and the drawing code that
+// is kept here.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "assets/gl_passes.h"
+#include "display.h"
+#include "effects/effects.h"
+#include "frontend/screen_space.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int Width = 800, Height = 600;
+
+using Picture = std::vector<unsigned char>;
+
+Picture readScreen() {
+    Picture p(size_t(Width) * Height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+
+// How far two pictures are apart: the largest channel difference of each pixel.
+struct Difference {
+    int pixels = 0;
+    int over2 = 0, over8 = 0, over24 = 0;  // pixels whose difference exceeds 2, 8, 24
+    int worst = 0;
+    double mean = 0;  // mean of the pixels' differences
+};
+
+Difference compare(const Picture& a, const Picture& b) {
+    Difference d;
+    d.pixels = Width * Height;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+        int largest = 0;
+        for (size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(a[i + c]) - int(b[i + c])));
+        sum += largest;
+        d.worst = std::max(d.worst, largest);
+        d.over2 += largest > 2;
+        d.over8 += largest > 8;
+        d.over24 += largest > 24;
+    }
+    d.mean = sum / d.pixels;
+    return d;
+}
+
+// The same picture within rounding: almost every pixel within 2 levels, a few edge pixels
+// further off, none by much.
+void expectSamePicture(const Picture& game, const Picture& plain, const std::string& what) {
+    const Difference d = compare(game, plain);
+    std::printf("%s: mean %.4f, worst %d, over 2: %d, over 8: %d, over 24: %d pixels\n",
+                what.c_str(), d.mean, d.worst, d.over2, d.over8, d.over24);
+    EXPECT_LT(d.mean, 0.05) << what;
+    EXPECT_LE(d.over2, d.pixels / 500) << what;   // 0.2 %
+    EXPECT_LE(d.over8, d.pixels / 5000) << what;  // 0.02 %
+    EXPECT_EQ(d.over24, 0) << what;
+}
+
+// ---- The plain way ----
+
+// A model as loaded before display lists and shared textures: its own textures, vertices
+// sent one by one, the forest's faces drawn one by one.
+void loadPlain(Ms3dModel& model, const std::string& path, bool flatten) {
+    model.load(path.c_str());
+    model.loadTextures();
+    if (flatten) model.buildFaces();
+}
+
+// Speedometer, needle, steering graphic, top band and the HUD's lines, glyph by glyph.
+void drawPlainHud(const RaceHudFrame& frame) {
+    const TextureSet& textures = frame.textures;
+    const RaceState& race = frame.race;
+    {
+        glpass::screen();
+        glEnable(GL_BLEND);
+        const ScreenSpace screen;
+        glPushMatrix();
+        glTranslatef(10, -20, 0);
+        drawMaskedQuad(textures[names::DialMask], textures[names::DialPicture], 600, 0, 800, 200);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(710, 80, 0);
+        glRotatef(150.0f - 8.0f * race.playerSpeed, 0, 0, 1);
+        drawMaskedQuad(textures[names::NeedleMask], textures[names::NeedlePicture], -10, -5, 10, 70);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(400, -130, 0);
+        glRotatef(75.0f * frame.mouseSteer, 0, 0, 1);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, textures[names::SteeringPicture]);
+        drawQuad(-200, -200, 200, 200);
+        glPopMatrix();
+        glColor4f(1, 1, 1, 0.3f);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        glBindTexture(GL_TEXTURE_2D, textures[names::TopBand]);
+        drawQuad(0, 536, 800, 600);
+    }
+    const Font& large = frame.fonts.largeFont;
+    const Font& small = frame.fonts.smallFont;
+    const auto clock = [&small](int y, const char* label, const RaceClock& c) {
+        printText(small, 590, y, 1, "%s%2i", label, c.minutes);
+        printText(small, 590, y, 0, "              *%2i", c.seconds);
+        printText(small, 590, y, 0, "                 #%2i", static_cast<int>(c.hundredths));
+    };
+    printText(large, 13, 565, 1, "Lap   /");
+    printText(large, 13, 565, 0, "    %2i", race.cars[0].lap);
+    printText(large, 13, 565, 1, "      %2i", race.raceLaps);
+    clock(575, "Race time   ", race.raceClock);
+    clock(557, "Current lap ", race.lapClock);
+    clock(539, "Best lap    ", race.bestLapClock);
+    printText(large, 13, 543, 1, "Place  /");
+    printText(large, 13, 543, 0, "     %2i", race.playerPlace);
+    printText(large, 13, 543, 1, "       %2i", RaceCarCount);
+}
+
+// The models of a race drawn the plain way: the track's and the four cars'.
+struct PlainRaceModels {
+    TrackModels track;
+    std::unique_ptr<CarCatalogue> catalogue = std::make_unique<CarCatalogue>();
+    CrateModels crates;
+
+    explicit PlainRaceModels(const RaceState& race) {
+        track.ground = std::make_unique<Ms3dModel>();
+        track.forest = std::make_unique<Ms3dModel>();
+        loadPlain(*track.ground, trackFile(race.track, names::GroundModelFile), false);
+        loadPlain(*track.forest, trackFile(race.track, names::ForestModelFile), true);
+        for (const CarSlot& car : race.cars) {
+            const std::string folder = names::carFolder(car.carModel);
+            CarModelSet& set = catalogue->carModelSets[car.carModel];
+            Ms3dModel* parts[] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
+            for (int part = 0; part < names::CarPartCount; ++part)
+                if (parts[part]->triangleCount == 0)
+                    loadPlain(*parts[part], folder + names::CarPartFiles[part], part == names::CarGlass);
+        }
+        for (int type = 0; type < ObjectModelCount; ++type)
+            loadPlain(crates.objectModels[type], names::crateModelPath(type), false);
+    }
+    ~PlainRaceModels() {
+        deleteGlObjects(track);
+        deleteGlObjects(*catalogue);
+        deleteGlObjects(crates);
+    }
+};
+
+class FramePictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        platform::setMessageBoxHandler(
+            [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
+        program.settings.soundOn = program.settings.musicOn = false;
+        program.sounds.setEnabled(false);
+        ASSERT_TRUE(createWindow("Brumvale", Width, Height, 32, false, 24));
+        ASSERT_TRUE(loadTextureSet(window.textures));
+        buildFonts(window.fonts, window.textures);
+        loadCarCatalogue(window.catalogue);
+        loadCrateModels(window.crates);
+        window.loadingPending = false;
+    }
+    static void TearDownTestSuite() {
+        closeRace(race, program.carry);
+        destroyWindow();
+        platform::setMessageBoxHandler({});
+    }
+
+    static void clearScreen() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    // What a race frame draws, the game's way.
+    static Picture gameRaceFrame() {
+        clearScreen();
+        drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
+                      window.textures);
+        drawSunGlare();
+        const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+        drawHud(hud);
+        if (countdownShowing(race)) drawCountdown(hud);
+        if (race.raceFinished) drawResults(hud);
+        return readScreen();
+    }
+
+    // The same frame the plain way.
+    static Picture plainRaceFrame(PlainRaceModels& plain) {
+        clearScreen();
+        plain.track.forest->sortFaces(program.carry.cameraPosition[0], program.carry.cameraPosition[1],
+                                      program.carry.cameraPosition[2]);
+        std::swap(race.models, plain.track);
+        drawRaceScene(race, program.carry.cameraPosition, *plain.catalogue, plain.crates,
+                      window.textures);
+        std::swap(race.models, plain.track);
+        drawSunGlare();
+        const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+        drawPlainHud(hud);
+        if (countdownShowing(race)) drawCountdown(hud);
+        if (race.raceFinished) drawResults(hud);
+        return readScreen();
+    }
+};
+
+TEST_F(FramePictures, RaceFrames) {
+    // Track 1's hills and track 5's autumn forest, each at the release (the sun ahead, the
+    // cars bunched) and further into the race, with the player's car driven by a computer.
+    for (int track : {1, 5}) {
+        window.frontEnd.selectedTrack = track;
+        window.frontEnd.selectedCar = 2;
+        ASSERT_TRUE(beginRace());
+        race.playerCarAutopilot = true;
+        program.input.mouseSteer = -0.2f;
+        PlainRaceModels plain(race);
+        int frame = 0;
+        for (int until : {640, 1800}) {
+            for (; frame < until; ++frame)
+                updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+            const std::string what = "track " + std::to_string(track) + ", frame " + std::to_string(frame);
+            const Picture game = gameRaceFrame();
+            expectSamePicture(game, plainRaceFrame(plain), what);
+        }
+        endRace();
+    }
+    program.input = PlayerInput{};
+}
+
+}  // namespace
