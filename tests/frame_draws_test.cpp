@@ -62,7 +62,7 @@ protected:
     static void drawRaceFrame() {
         drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
                       window.textures);
-        drawSunGlare();
+        drawSunGlare(race.sunClearShare);
         const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
         drawHud(hud);
         if (countdownShowing(race)) drawCountdown(hud);

@@ -186,16 +186,20 @@ protected:
         glLoadIdentity();
     }
 
-    // What a race frame draws, the game's way.
+    // What a race frame draws, the game's way. The glare shows what the frame before showed
+    // of the sun: the same frame is drawn twice.
     static Picture gameRaceFrame() {
-        clearScreen();
-        drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
-                      window.textures);
-        drawSunGlare();
-        const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
-        drawHud(hud);
-        if (countdownShowing(race)) drawCountdown(hud);
-        if (race.raceFinished) drawResults(hud);
+        for (int twice = 0; twice < 2; ++twice) {
+            clearScreen();
+            drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
+                          window.textures);
+            drawSunGlare(race.sunClearShare);
+            const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+            drawHud(hud);
+            if (countdownShowing(race)) drawCountdown(hud);
+            if (race.raceFinished) drawResults(hud);
+            race.sunClearShare = sunClearShare();
+        }
         return readScreen();
     }
 
@@ -208,7 +212,7 @@ protected:
         drawRaceScene(race, program.carry.cameraPosition, *plain.catalogue, plain.crates,
                       window.textures);
         std::swap(race.models, plain.track);
-        drawSunGlare();
+        drawSunGlare(sunClearShare());
         const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
         drawPlainHud(hud);
         if (countdownShowing(race)) drawCountdown(hud);

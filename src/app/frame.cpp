@@ -69,13 +69,17 @@ void raceFrame() {
     // Draw: the scene, the glare over it, then the HUD and the overlay showing.
     drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
                   window.textures, program.demo.record.stageTiming ? markScenePass : nullptr);
-    drawSunGlare();
+    drawSunGlare(race.sunClearShare);
     markStage(FrameStage::Glare);
     const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
     drawHud(hud);
     if (countdownShowing(race)) drawCountdown(hud);
     if (race.raceFinished) drawResults(hud);
     markStage(FrameStage::Hud);
+    // The sun's share for the next frame's glare, read once this frame is complete: a read
+    // in the middle of the frame would make it wait for the scene and split its drawing.
+    race.sunClearShare = sunClearShare();
+    markStage(FrameStage::Glare);
     if (resultsOver) leaveRace();
 }
 

@@ -119,6 +119,9 @@ struct RaceState {
     int raceMusicIndex = 0;         // 0..RaceMusicCount - 1, chosen at the start
     // Tools only: a computer driver drives slot 0 too (computer progress: no lap clock, no finish).
     bool playerCarAutopilot = false;
+    // How much of the sun showed (0..1) when the last race frame was complete; the shell reads
+    // it from that frame's depth buffer for the next frame's glare.
+    float sunClearShare = 0;
 };
 
 // Loads track 1..20 into a fresh `race` and starts it: tables, models, world with the player
