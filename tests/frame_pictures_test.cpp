@@ -130,6 +130,46 @@ void drawPlainHud(const RaceHudFrame& frame) {
     printText(large, 13, 543, 1, "       %2i", RaceCarCount);
 }
 
+// The main menu: its picture through its mask, the buttons, the pointer.
+void drawPlainMainMenu(const FrontEnd& frontEnd, const TextureSet& textures) {
+    glpass::screen();
+    {
+        const ScreenSpace screen;
+        glEnable(GL_BLEND);
+        drawMaskedQuad(textures[names::BackgroundMask], textures[names::MainMenuPicture], 0, 0,
+                       ScreenSpaceWidth, ScreenSpaceHeight);
+        glDisable(GL_BLEND);
+        for (const MenuItem& item : menuItemsOf(MainMenu)) {
+            if (item.hover < 0) continue;
+            const bool lit = frontEnd.menuHover[item.hover];
+            glBindTexture(GL_TEXTURE_2D, textures[lit ? item.litPicture : item.picture]);
+            drawQuad(item.drawX, item.drawY, item.drawX + 192, item.drawY + 48);
+        }
+    }
+    glpass::screen();
+    const ScreenSpace screen;
+    glBindTexture(GL_TEXTURE_2D, textures[names::Pointer]);
+    glTranslatef(static_cast<float>(frontEnd.menuMouseX), static_cast<float>(580 - frontEnd.menuMouseY), 0);
+    glBegin(GL_TRIANGLES);
+    glTexCoord2f(0.5f, 1);
+    glVertex2f(0, 20);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(15, 5);
+    glEnd();
+}
+
+// One car of the catalogue loaded the plain way.
+void loadPlainCar(CarCatalogue& catalogue, int car) {
+    const std::string folder = names::carFolder(car);
+    CarModelSet& set = catalogue.carModelSets[car];
+    Ms3dModel* parts[] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
+    for (int part = 0; part < names::CarPartCount; ++part)
+        if (parts[part]->triangleCount == 0)
+            loadPlain(*parts[part], folder + names::CarPartFiles[part], part == names::CarGlass);
+}
+
 // The models of a race drawn the plain way: the track's and the four cars'.
 struct PlainRaceModels {
     TrackModels track;
@@ -141,14 +181,7 @@ struct PlainRaceModels {
         track.forest = std::make_unique<Ms3dModel>();
         loadPlain(*track.ground, trackFile(race.track, names::GroundModelFile), false);
         loadPlain(*track.forest, trackFile(race.track, names::ForestModelFile), true);
-        for (const CarSlot& car : race.cars) {
-            const std::string folder = names::carFolder(car.carModel);
-            CarModelSet& set = catalogue->carModelSets[car.carModel];
-            Ms3dModel* parts[] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
-            for (int part = 0; part < names::CarPartCount; ++part)
-                if (parts[part]->triangleCount == 0)
-                    loadPlain(*parts[part], folder + names::CarPartFiles[part], part == names::CarGlass);
-        }
+        for (const CarSlot& car : race.cars) loadPlainCar(*catalogue, car.carModel);
         for (int type = 0; type < ObjectModelCount; ++type)
             loadPlain(crates.objectModels[type], names::crateModelPath(type), false);
     }
@@ -242,6 +275,38 @@ TEST_F(FramePictures, RaceFrames) {
         endRace();
     }
     program.input = PlayerInput{};
+}
+
+TEST_F(FramePictures, MenuFrames) {
+    FrontEnd& fe = window.frontEnd;
+    fe.menuMouseX = 300;
+    fe.menuMouseY = 200;
+    fe.menuHover[0] = true;
+    const MenuFrame frame{fe, program.settings, window.textures, window.fonts, window.catalogue};
+
+    fe.gameState = MainMenu;
+    clearScreen();
+    drawMenus(frame);
+    const Picture game = readScreen();
+    clearScreen();
+    drawPlainMainMenu(fe, window.textures);
+    expectSamePicture(game, readScreen(), "main menu");
+
+    // The car selection with its car on the turntable.
+    fe.gameState = CarSelect;
+    fe.selectedCar = 5;
+    fe.carAvailable[5] = true;
+    fe.previewAngle = 250;
+    auto plainCatalogue = std::make_unique<CarCatalogue>();
+    loadPlainCar(*plainCatalogue, 5);
+    clearScreen();
+    drawMenus(frame);
+    const Picture gameCar = readScreen();
+    clearScreen();
+    drawMenus({fe, program.settings, window.textures, window.fonts, *plainCatalogue});
+    expectSamePicture(gameCar, readScreen(), "car selection");
+    deleteGlObjects(*plainCatalogue);
+    fe = FrontEnd{};
 }
 
 }  // namespace

@@ -162,7 +162,9 @@ struct MenuFrame {
     const Fonts& fonts;
     const CarCatalogue& catalogue;
 };
-// The screen of the current menu state with its pointer.
+// The screen of the current menu state with its pointer, over a screen the frame has cleared
+// to black (the main menu's and the track selection's masked pictures show as they would over
+// black, without their masks).
 void drawMenus(const MenuFrame& frame);
 // The selected car on its turntable at `angle` degrees, for the car selection.
 void drawCarPreview(const CarModelSet& car, float angle, uint32_t shineTexture);
