@@ -1,12 +1,13 @@
 // Whole frames of the real game in an 800 x 600 window, buffer swap included: an empty frame,
 // one fill (a full-screen textured, mipmapped, depth-tested quad), the main menu, the car
-// selection with its turning car and a demo race on each of tracks 1..5 (its cars released
-// without the countdown). Each is printed as frames per second and as a number of
-// fills, its mean frame time over the fill frame's, which compares across machines and across
-// moments of a busy one. Run from build/ (it reads base/); without a display it starts a
-// private Xvfb. Under Xvfb this measures Mesa's software rasteriser.
+// selection with its turning car and a demo race on each of tracks 1..5. Each is printed as
+// frames per second and as a number of fills, its mean frame time over the fill frame's,
+// which compares across machines and across moments of a busy one. The world moves 10 ms per
+// frame however long a frame takes, so every run and every build draws the same frames: a
+// race is measured from 4 s after the countdown. Run from build/ (it reads base/); without a
+// display it starts a private Xvfb. Under Xvfb this measures Mesa's software rasteriser.
 //
-//   frame_bench [--frames N]   N plain frames per measurement (default 300)
+//   frame_bench [--frames N]   N frames per measurement (default 500)
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int Width = 800, Height = 600;
 constexpr int WarmUpFrames = 30;
+// Race frames run before a race is measured: the six seconds of the countdown and four of
+// racing, by which time the chase camera has swung in behind the car.
+constexpr int RaceLeadFrames = 1000;
 
 struct Row {
     std::string name;
@@ -100,7 +104,7 @@ void gameFrame() { drawFrame(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
+    int frames = 500;
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0 && std::atoi(argv[2]) > 0) {
         frames = std::atoi(argv[2]);
     } else if (argc != 1) {
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
     // No sound device: every effect stays silent and no music plays.
     program.settings.soundOn = program.settings.musicOn = false;
     program.sounds.setEnabled(false);
+    program.timing.fixedFactor = 1.0f;
     if (!createWindow("Brumvale frame bench", Width, Height, 32, false, 24)) return 1;
     while (window.loadingPending) {
         drawFrame();
@@ -139,10 +144,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "frame_bench: track %d cannot be raced\n", track);
             return 1;
         }
-        // The countdown would hold the cars for six seconds (longer on a machine too slow to
-        // race): they are released at once, as the countdown leaves them.
-        race.countdownActive = false;
-        race.overlayTimer = 0;
+        for (int frame = 0; frame < RaceLeadFrames; ++frame)
+            updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
         const std::string name = "demo race, track " + std::to_string(track);
         add(name.c_str(), measure(frames, gameFrame));
         endRace();

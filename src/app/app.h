@@ -27,6 +27,10 @@ struct FrameTiming {
     float frameTimeFactor = 0;
     // Frames per second measured over groups of 20 frames; 0 until the 20th frame.
     float framesPerSecond = 0;
+    // Measured runs (a demo with --frames, the frame benchmark) step the world by this frame
+    // factor on every frame, whatever the clock says, so that every run draws the same frames;
+    // 0 in the game.
+    float fixedFactor = 0;
     // One frame's step; `now` returns milliseconds.
     void measure(double (*now)());
 };

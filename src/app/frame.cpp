@@ -28,6 +28,10 @@ void FrameTiming::measure(double (*now)()) {
         stepFrameCounter = -1;
     }
     ++stepFrameCounter;
+    if (fixedFactor > 0) {
+        frameTimeFactor = fixedFactor;
+        framesPerSecond = 100.0f / fixedFactor;
+    }
 }
 
 namespace {

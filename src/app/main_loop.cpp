@@ -41,6 +41,8 @@ int runGame(const LaunchOptions& options) {
     if (demo) {
         program.demo.options = options;
         program.demo.record.frameMs.reserve(static_cast<size_t>(options.demoFrames));
+        // A measured demo draws the same frames on every machine: 10 ms of race per frame.
+        if (options.demoFrames > 0) program.timing.fixedFactor = 1.0f;
         program.fullscreen = false;
     }
     if (!createWindow(title, settings.screenWidth, settings.screenHeight, settings.colourBits,
