@@ -1,8 +1,8 @@
 // Whole frames of the real game in an 800 x 600 window, buffer swap included: an empty frame,
 // one fill (a full-screen textured, mipmapped, depth-tested quad), the main menu, the car
 // selection with its turning car and a demo race on each of tracks 1..5. Each is printed as
-// frames per second and as a number of fills, its mean frame time over the fill frame's,
-// which compares across machines and across moments of a busy one. The world moves 10 ms per
+// frames per second and as a number of fills, its frame time over the fill frame's measured
+// next to it, which compares across machines and across moments of a busy one. The world moves 10 ms per
 // frame however long a frame takes, so every run and every build draws the same frames: a
 // race is measured from 4 s after the countdown. Run from build/ (it reads base/); without a
 // display it starts a private Xvfb. Under Xvfb this measures Mesa's software rasteriser.
@@ -32,6 +32,7 @@ constexpr int RaceLeadFrames = 1000;
 struct Row {
     std::string name;
     FrameFigures figures;
+    double fills = 0;
     double residentMiB = 0;
 };
 
@@ -41,24 +42,44 @@ void drainMessages() {
     }
 }
 
-// Times `frames` frames of `draw` followed by the buffer swap, after a warm-up.
+void fillFrame();
+
+// Times `count` frames of `draw`, each followed by the buffer swap, into `record`.
 template <typename Draw>
-FrameFigures measure(int frames, Draw draw) {
-    for (int i = 0; i < WarmUpFrames; ++i) {
-        drainMessages();
-        draw();
-        platform::swapBuffers();
-    }
-    FrameRecord record;
-    record.frameMs.reserve(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
+void timeFrames(int count, Draw draw, FrameRecord& record) {
+    for (int i = 0; i < count; ++i) {
         drainMessages();
         record.beginFrame(timerGetTime(), false);
         draw();
         platform::swapBuffers();
         record.endFrame(timerGetTime());
     }
-    return frameFigures(record.frameMs);
+}
+
+// Frames of `draw` in rounds, each round after a few fill frames; a round's fills are its
+// median frame over the median fill frame next to it, so that a machine whose load drifts
+// during the run still compares like with like. The row's fills are the median round's.
+constexpr int Rounds = 10;
+constexpr int FillFramesPerRound = 10;
+
+template <typename Draw>
+Row measure(const std::string& name, int frames, Draw draw) {
+    FrameRecord warmUp;
+    timeFrames(WarmUpFrames, draw, warmUp);
+    timeFrames(FillFramesPerRound, fillFrame, warmUp);
+    std::vector<float> all;
+    std::vector<float> ratios;
+    for (int round = 0; round < Rounds; ++round) {
+        FrameRecord fill, scene;
+        timeFrames(FillFramesPerRound, fillFrame, fill);
+        timeFrames(frames / Rounds, draw, scene);
+        ratios.push_back(static_cast<float>(frameFigures(scene.frameMs).median /
+                                            frameFigures(fill.frameMs).median));
+        all.insert(all.end(), scene.frameMs.begin(), scene.frameMs.end());
+    }
+    Row row{name, frameFigures(all), frameFigures(ratios).median, residentMemory().now};
+    std::fprintf(stderr, "%s: %.2f ms, %.2f fills\n", name.c_str(), row.figures.mean, row.fills);
+    return row;
 }
 
 void emptyFrame() {
@@ -128,17 +149,13 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Row> rows;
-    auto add = [&rows](const char* name, const FrameFigures& figures) {
-        rows.push_back({name, figures, residentMemory().now});
-        std::fprintf(stderr, "%s: %.2f ms\n", name, figures.mean);
-    };
-    add("empty frame", measure(frames, emptyFrame));
-    add("one fill", measure(frames, fillFrame));
+    rows.push_back(measure("empty frame", frames, emptyFrame));
+    rows.push_back(measure("one fill", frames, fillFrame));
     FrontEnd& fe = window.frontEnd;
     fe.gameState = MainMenu;
-    add("main menu", measure(frames, gameFrame));
+    rows.push_back(measure("main menu", frames, gameFrame));
     fe.gameState = CarSelect;
-    add("car selection", measure(frames, gameFrame));
+    rows.push_back(measure("car selection", frames, gameFrame));
     for (int track = 1; track <= 5; ++track) {
         if (!beginDemoRace(track, 0)) {
             std::fprintf(stderr, "frame_bench: track %d cannot be raced\n", track);
@@ -146,22 +163,19 @@ int main(int argc, char** argv) {
         }
         for (int frame = 0; frame < RaceLeadFrames; ++frame)
             updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
-        const std::string name = "demo race, track " + std::to_string(track);
-        add(name.c_str(), measure(frames, gameFrame));
+        rows.push_back(measure("demo race, track " + std::to_string(track), frames, gameFrame));
         endRace();
         fe.gameState = MainMenu;
     }
 
-    const double fill = rows[1].figures.mean;
-    std::printf("Whole frames at %d x %d, %d frames each (one fill = %.2f ms)\n", Width, Height,
-                frames, fill);
+    std::printf("Whole frames at %d x %d, %d frames each, in %d rounds after %d fill frames each\n",
+                Width, Height, frames, Rounds, FillFramesPerRound);
     std::printf("%-20s %8s %9s %9s %9s %9s %7s %9s\n", "frame", "fps", "mean ms", "median",
                 "99th %", "worst", "fills", "RSS MiB");
     for (const Row& row : rows) {
         const FrameFigures& f = row.figures;
         std::printf("%-20s %8.1f %9.2f %9.2f %9.2f %9.2f %7.2f %9.1f\n", row.name.c_str(),
-                    1000.0 / f.mean, f.mean, f.median, f.p99, f.worst, f.mean / fill,
-                    row.residentMiB);
+                    1000.0 / f.mean, f.mean, f.median, f.p99, f.worst, row.fills, row.residentMiB);
     }
     destroyWindow();
     return 0;
