@@ -4,8 +4,9 @@
 // frames per second and as a number of fills, its frame time over the fill frame's measured
 // next to it, which compares across machines and across moments of a busy one. The world moves 10 ms per
 // frame however long a frame takes, so every run and every build draws the same frames: a
-// race is measured from 4 s after the countdown. Run from build/ (it reads base/); without a
-// display it starts a private Xvfb. Under Xvfb this measures Mesa's software rasteriser.
+// race is measured in stretches spread over its first lap. Run from build/ (it reads base/);
+// without a display it starts a private Xvfb. Under Xvfb this measures Mesa's software
+// rasteriser.
 //
 //   frame_bench [--frames N]   N frames per measurement (default 500)
 #include <GL/gl.h>
@@ -25,9 +26,11 @@ namespace {
 
 constexpr int Width = 800, Height = 600;
 constexpr int WarmUpFrames = 30;
-// Race frames run before a race is measured: the six seconds of the countdown and four of
-// racing, by which time the chase camera has swung in behind the car.
+// A race is measured over its first lap or so: the rounds start 4 s after the countdown (by
+// then the chase camera has swung in behind the car) and 7 s apart, the race run on without
+// drawing in between.
 constexpr int RaceLeadFrames = 1000;
+constexpr int RaceFramesBetweenRounds = 700;
 
 struct Row {
     std::string name;
@@ -62,14 +65,15 @@ void timeFrames(int count, Draw draw, FrameRecord& record) {
 constexpr int Rounds = 10;
 constexpr int FillFramesPerRound = 10;
 
-template <typename Draw>
-Row measure(const std::string& name, int frames, Draw draw) {
+template <typename Draw, typename BetweenRounds>
+Row measure(const std::string& name, int frames, Draw draw, BetweenRounds betweenRounds) {
     FrameRecord warmUp;
     timeFrames(WarmUpFrames, draw, warmUp);
     timeFrames(FillFramesPerRound, fillFrame, warmUp);
     std::vector<float> all;
     std::vector<float> ratios;
     for (int round = 0; round < Rounds; ++round) {
+        if (round > 0) betweenRounds();
         FrameRecord fill, scene;
         timeFrames(FillFramesPerRound, fillFrame, fill);
         timeFrames(frames / Rounds, draw, scene);
@@ -80,6 +84,11 @@ Row measure(const std::string& name, int frames, Draw draw) {
     Row row{name, frameFigures(all), frameFigures(ratios).median, residentMemory().now};
     std::fprintf(stderr, "%s: %.2f ms, %.2f fills\n", name.c_str(), row.figures.mean, row.fills);
     return row;
+}
+
+template <typename Draw>
+Row measure(const std::string& name, int frames, Draw draw) {
+    return measure(name, frames, draw, [] {});
 }
 
 void emptyFrame() {
@@ -163,7 +172,11 @@ int main(int argc, char** argv) {
         }
         for (int frame = 0; frame < RaceLeadFrames; ++frame)
             updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
-        rows.push_back(measure("demo race, track " + std::to_string(track), frames, gameFrame));
+        const auto runOn = [] {
+            for (int frame = 0; frame < RaceFramesBetweenRounds; ++frame)
+                updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+        };
+        rows.push_back(measure("demo race, track " + std::to_string(track), frames, gameFrame, runOn));
         endRace();
         fe.gameState = MainMenu;
     }

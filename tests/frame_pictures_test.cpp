@@ -6,11 +6,14 @@
 // copies of the models without display lists or shared textures, and the drawing code that
 // is kept here.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,11 +79,12 @@ void expectSamePicture(const Picture& game, const Picture& plain, const std::str
 // ---- The plain way ----
 
 // A model as loaded before display lists and shared textures: its own textures, vertices
-// sent one by one, the forest's faces drawn one by one.
+// sent one by one, the forest's faces drawn one by one, and never left out as out of view.
 void loadPlain(Ms3dModel& model, const std::string& path, bool flatten) {
     model.load(path.c_str());
     model.loadTextures();
     if (flatten) model.buildFaces();
+    model.boundRadius = std::numeric_limits<float>::infinity();
 }
 
 // Speedometer, needle, steering graphic, top band and the HUD's lines, glyph by glyph.
@@ -275,6 +279,38 @@ TEST_F(FramePictures, RaceFrames) {
         endRace();
     }
     program.input = PlayerInput{};
+}
+
+// Cars and crates are left out only when wholly out of view: turning the camera around on
+// the grid sweeps every one of them across the edges of the view.
+TEST_F(FramePictures, ModelsAtTheEdgesOfTheView) {
+    window.frontEnd.selectedTrack = 3;
+    window.frontEnd.selectedCar = 9;
+    ASSERT_TRUE(beginRace());
+    PlainRaceModels plain(race);
+    const ChaseView& view = race.camera.view;
+    for (int frame = 0; frame < 650; ++frame)
+        updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    const auto draw = [](const CarCatalogue& catalogue, const CrateModels& crates, float yaw, float pitch) {
+        clearScreen();
+        const neV3& eye = race.camera.view.eye;
+        gluLookAt(eye[0], eye[1], eye[2], eye[0] + std::cos(yaw) * std::cos(pitch),
+                  eye[1] + std::sin(pitch), eye[2] + std::sin(yaw) * std::cos(pitch), 0, 1, 0);
+        drawTrackObjects(race, crates);
+        drawCars(race, catalogue, window.textures);
+        return readScreen();
+    };
+    ASSERT_GT((view.centre - view.eye).Length(), 0.0f);
+    for (int step = 0; step < 48; ++step) {
+        const float yaw = 6.2831853f * static_cast<float>(step) / 48;
+        for (float pitch : {-0.6f, 0.0f}) {
+            const std::string what = "yaw step " + std::to_string(step) + ", pitch " + std::to_string(pitch);
+            const Picture game = draw(window.catalogue, window.crates, yaw, pitch);
+            const Difference d = compare(game, draw(*plain.catalogue, plain.crates, yaw, pitch));
+            EXPECT_EQ(d.over2, 0) << what;
+        }
+    }
+    endRace();
 }
 
 TEST_F(FramePictures, MenuFrames) {

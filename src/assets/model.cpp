@@ -58,6 +58,8 @@ Model& Model::operator=(Model&& other) noexcept {
     triangles = std::move(other.triangles);
     vertexCount = std::exchange(other.vertexCount, 0);
     vertices = std::move(other.vertices);
+    std::copy_n(other.boundCentre, 3, boundCentre);
+    boundRadius = std::exchange(other.boundRadius, 0.0f);
     faceCount = std::exchange(other.faceCount, 0);
     faces = std::move(other.faces);
     sortKeys_ = std::move(other.sortKeys_);
@@ -73,6 +75,7 @@ Model& Model::operator=(Model&& other) noexcept {
 
 void Model::release() {
     meshCount = materialCount = triangleCount = vertexCount = faceCount = 0;
+    boundCentre[0] = boundCentre[1] = boundCentre[2] = boundRadius = 0;
     meshes.reset();
     materials.reset();
     triangles.reset();
@@ -84,6 +87,32 @@ void Model::release() {
     atlasCorners_.reset();
     drawOrder_.reset();
     drawOrderCount_ = 0;
+}
+
+void Model::computeBounds() {
+    boundCentre[0] = boundCentre[1] = boundCentre[2] = 0;
+    boundRadius = 0;
+    if (vertexCount == 0) return;
+    float low[3], high[3];
+    for (int axis = 0; axis < 3; ++axis) low[axis] = high[axis] = vertices[0].position[axis];
+    for (int i = 1; i < vertexCount; ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], vertices[i].position[axis]);
+            high[axis] = std::max(high[axis], vertices[i].position[axis]);
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) boundCentre[axis] = 0.5f * (low[axis] + high[axis]);
+    double farthest = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        double d = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double delta = double(vertices[i].position[axis]) - boundCentre[axis];
+            d += delta * delta;
+        }
+        farthest = std::max(farthest, d);
+    }
+    // A little over, so that rounding never puts a vertex outside.
+    boundRadius = float(std::sqrt(farthest) * (1 + 1e-5)) + 1e-4f;
 }
 
 void Model::loadTextures() {

@@ -75,6 +75,8 @@ public:
 
     // Frees everything; the model is empty afterwards (GL textures stay).
     void release();
+    // The bounding sphere of the vertices (the box's centre, the farthest vertex from it).
+    void computeBounds();
 
     // One texture per material that names a file (0 when it does not decode).
     // Needs a current GL context.
@@ -128,6 +130,10 @@ public:
     std::unique_ptr<Triangle[]> triangles;
     int32_t vertexCount = 0;
     std::unique_ptr<Vertex[]> vertices;
+    // A sphere around every vertex (model units), for skipping models out of view; set by
+    // load, radius 0 for an empty model.
+    float boundCentre[3] = {0, 0, 0};
+    float boundRadius = 0;
 
     // The face list: allocated by buildFaces only, faceCount entries (0 when not flattened).
     int32_t faceCount = 0;

@@ -237,7 +237,9 @@ void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& c
                    ScenePassHook afterPass = nullptr);
 // The live smoke puffs, additively, seen from `eye`.
 void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures);
-// The four cars in slot order; a slot without a body is skipped.
+// The four cars in slot order; a slot without a body is skipped. The model-view matrix must
+// hold just the camera: parts wholly outside its view are not sent.
 void drawCars(const RaceState& race, const CarCatalogue& catalogue, const TextureSet& textures);
-// Every track object with a body, in file order; types other than 0..2 are not drawn.
+// Every track object with a body, in file order; types other than 0..2 are not drawn. The
+// model-view matrix must hold just the camera: objects wholly outside its view are not sent.
 void drawTrackObjects(const RaceState& race, const CrateModels& crates);
