@@ -2,11 +2,11 @@
 // one fill (a full-screen textured, mipmapped, depth-tested quad), the main menu, the car
 // selection with its turning car and a demo race on each of tracks 1..5. Each is printed as
 // frames per second and as a number of fills, its frame time over the fill frame's measured
-// next to it, which compares across machines and across moments of a busy one. The world moves 10 ms per
-// frame however long a frame takes, so every run and every build draws the same frames: a
-// race is measured in stretches spread over its first lap. Run from build/ (it reads base/);
-// without a display it starts a private Xvfb. Under Xvfb this measures Mesa's software
-// rasteriser.
+// next to it, which compares across machines and across moments of a busy one. The world
+// moves 10 ms per frame however long a frame takes, so every run and every build draws the
+// same frames: a race is measured in stretches spread over its first lap. Run from build/ (it
+// reads base/); without a display it starts a private Xvfb. Under Xvfb this measures Mesa's
+// software rasteriser.
 //
 //   frame_bench [--frames N]   N frames per measurement (default 500)
 #include <GL/gl.h>
