@@ -6,10 +6,12 @@
 // moves 10 ms per frame however long a frame takes, so every run and every build draws the
 // same frames: a race is measured in stretches spread over its first lap. Run from build/ (it
 // reads base/); without a display it starts a private Xvfb. Under Xvfb this measures Mesa's
-// software rasteriser.
+// software rasteriser. The processor time of all the game's threads per frame (the
+// rasteriser's included) is printed too: on a busy machine it is the steadier measure of work.
 //
 //   frame_bench [--frames N]   N frames per measurement (default 500)
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +38,17 @@ struct Row {
     std::string name;
     FrameFigures figures;
     double fills = 0;
+    double cpuMs = 0;  // processor time of all the process's threads per frame
     double residentMiB = 0;
 };
+
+// Processor time of all the process's threads so far, in milliseconds.
+double processorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 void drainMessages() {
     platform::Message message;
@@ -72,16 +83,20 @@ Row measure(const std::string& name, int frames, Draw draw, BetweenRounds betwee
     timeFrames(FillFramesPerRound, fillFrame, warmUp);
     std::vector<float> all;
     std::vector<float> ratios;
+    double processor = 0;
     for (int round = 0; round < Rounds; ++round) {
         if (round > 0) betweenRounds();
         FrameRecord fill, scene;
         timeFrames(FillFramesPerRound, fillFrame, fill);
+        const double start = processorMs();
         timeFrames(frames / Rounds, draw, scene);
+        processor += processorMs() - start;
         ratios.push_back(static_cast<float>(frameFigures(scene.frameMs).median /
                                             frameFigures(fill.frameMs).median));
         all.insert(all.end(), scene.frameMs.begin(), scene.frameMs.end());
     }
-    Row row{name, frameFigures(all), frameFigures(ratios).median, residentMemory().now};
+    Row row{name, frameFigures(all), frameFigures(ratios).median,
+            processor / static_cast<double>(all.size()), residentMemory().now};
     std::fprintf(stderr, "%s: %.2f ms, %.2f fills\n", name.c_str(), row.figures.mean, row.fills);
     return row;
 }
@@ -183,12 +198,13 @@ int main(int argc, char** argv) {
 
     std::printf("Whole frames at %d x %d, %d frames each, in %d rounds after %d fill frames each\n",
                 Width, Height, frames, Rounds, FillFramesPerRound);
-    std::printf("%-20s %8s %9s %9s %9s %9s %7s %9s\n", "frame", "fps", "mean ms", "median",
-                "99th %", "worst", "fills", "RSS MiB");
+    std::printf("%-20s %8s %9s %9s %9s %9s %7s %8s %9s\n", "frame", "fps", "mean ms", "median",
+                "99th %", "worst", "fills", "CPU ms", "RSS MiB");
     for (const Row& row : rows) {
         const FrameFigures& f = row.figures;
-        std::printf("%-20s %8.1f %9.2f %9.2f %9.2f %9.2f %7.2f %9.1f\n", row.name.c_str(),
-                    1000.0 / f.mean, f.mean, f.median, f.p99, f.worst, row.fills, row.residentMiB);
+        std::printf("%-20s %8.1f %9.2f %9.2f %9.2f %9.2f %7.2f %8.2f %9.1f\n", row.name.c_str(),
+                    1000.0 / f.mean, f.mean, f.median, f.p99, f.worst, row.fills, row.cpuMs,
+                    row.residentMiB);
     }
     destroyWindow();
     return 0;
