@@ -41,7 +41,7 @@ void sunGlare(benchmark::State& state) {
         const float target = inView ? 1.0f : -1.0f;
         gluLookAt(0, 3, -200, target * SunPosition[0], 3 + target * (SunPosition[1] - 3),
                   -200 + target * (SunPosition[2] + 200), 0, 1, 0);
-        drawSunGlare();
+        drawSunGlare(sunClearShare());
         glFinish();
     }
 }

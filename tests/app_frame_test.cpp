@@ -125,6 +125,23 @@ TEST_F(FrameTest, PauseFramesAllocateNothing) {
     EXPECT_EQ(allocationsOver(30), 0);
 }
 
+// The demo race: the chosen track and car, the race screen, and a computer driver in slot 0
+// that drives off once the countdown releases the cars.
+TEST_F(FrameTest, DemoRaceDrivesThePlayersSlotToo) {
+    ASSERT_TRUE(beginDemoRace(2, 4));
+    EXPECT_EQ(window.frontEnd.gameState, Race);
+    EXPECT_EQ(race.track, 2);
+    EXPECT_EQ(race.cars[0].carModel, 4);
+    EXPECT_TRUE(race.playerCarAutopilot);
+    drawFrame();
+    race.countdownActive = false;
+    const neV3 start = race.cars[0].body->GetPos();
+    for (int frame = 0; frame < 300; ++frame)
+        updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    EXPECT_GT((race.cars[0].body->GetPos() - start).Length(), 10.0f);
+    EXPECT_GT(race.cars[0].progress, 0.0f);
+}
+
 TEST_F(FrameTest, RaceFramesAllocateNothing) {
     window.frontEnd.gameState = Race;
     window.frontEnd.selectedTrack = 1;

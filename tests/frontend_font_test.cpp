@@ -224,6 +224,68 @@ TEST_F(FontTest, LongTextIsCutAt255Characters) {
     EXPECT_EQ(litPixels(58), -2400 + 10 * 254 + 16);
 }
 
+// A batch draws its lines as printText draws them one by one, wherever they do not overlap;
+// pieces of one line that fill each other's blanks make the whole line.
+TEST_F(FontTest, BatchDrawsWhatPrintTextDraws) {
+    const auto printLines = [&] {
+        printText(fonts.smallFont, 100, 50, 1, "Lap %i", 7);
+        printText(fonts.smallFont, 100, 50, 0, "      *%2i", 42);
+        printText(fonts.smallFont, 100, 80, 0, "%s", "A\x01B");
+    };
+    const auto batchLines = [&] {
+        TextBatch batch(fonts.smallFont);
+        batch.add(100, 50, 1, "Lap %i", 7);
+        batch.add(100, 50, 0, "      *%2i", 42);
+        batch.add(100, 80, 0, "%s", "A\x01B");
+        batch.draw();
+    };
+    printLines();
+    const auto first = canvas->row(58), second = canvas->row(88);
+    ASSERT_GT(litPixels(58), 0);
+    ASSERT_GT(litPixels(88), 0);
+    canvas->clear();
+    testsupport::disturbGlState();
+    batchLines();
+    for (const auto& [y, expected] : {std::pair{58, &first}, std::pair{88, &second}}) {
+        const auto row = canvas->row(y);
+        for (size_t x = 0; x < row.size(); ++x) ASSERT_EQ(row[x].r, (*expected)[x].r) << "at " << x << ", " << y;
+    }
+}
+
+TEST_F(FontTest, BatchMasksBeforeItAddsAndLeavesBlanksOut) {
+    TextureSet masked = textures;
+    masked.textureIds[names::FontMask] = testsupport::solidTexture(0, 0, 0);
+    Fonts maskedFonts;
+    buildFonts(maskedFonts, masked);
+    canvas->clear(128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
+    TextBatch batch(maskedFonts.smallFont);
+    batch.add(100, 50, 0, " 7");
+    batch.draw();
+    deleteFonts(maskedFonts);
+    // The black mask clears under the 7 only: the blank before it is not drawn at all.
+    EXPECT_EQ(canvas->pixel(118, 58).r, cellOf('7', 0));
+    EXPECT_EQ(canvas->pixel(118, 58).g, 0);
+    EXPECT_EQ(canvas->pixel(105, 58).g, 128);
+}
+
+TEST_F(FontTest, BatchKeepsToItsRoomAndNeedsABuiltFont) {
+    std::string text(TextBatch::MaxGlyphs + 20, 'A');
+    {
+        // Glyphs past the room are left out: the line ends after MaxGlyphs characters.
+        TextBatch batch(fonts.smallFont);
+        batch.add(-1000, 50, 0, "%s", text.c_str());
+        batch.draw();
+    }
+    EXPECT_EQ(litPixels(58), -1000 + 10 * (TextBatch::MaxGlyphs - 1) + 16);
+    canvas->clear();
+    const Font unbuilt;
+    TextBatch none(unbuilt);
+    none.add(100, 50, 0, "7");
+    none.add(100, 50, 0, nullptr);
+    none.draw();
+    EXPECT_EQ(litPixels(58), 0);
+}
+
 TEST_F(FontTest, DeleteReleasesTheListsAndRebuildWorks) {
     const uint32_t base = fonts.smallFont.base;
     ASSERT_NE(base, 0u);

@@ -85,7 +85,7 @@ TEST_F(GlareTest, StrengthFollowsTheClearShareOfTheSamples) {
         SCOPED_TRACE(c.name);
         canvas->clear();
         occlude(c.x0, c.y0, c.x1, c.y1, 0, 0);
-        drawSunGlare();
+        drawSunGlare(sunClearShare());
         EXPECT_NEAR(canvas->pixel(2, 2).r, c.corner, 1);
         EXPECT_NEAR(canvas->pixel(797, 597).r, c.corner, 1);
         if (c.corner == 0) {
@@ -94,9 +94,49 @@ TEST_F(GlareTest, StrengthFollowsTheClearShareOfTheSamples) {
     }
 }
 
+TEST_F(GlareTest, ClearShareCountsTheUncoveredSamples) {
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;  // occluder, empty for none
+        float sunX, sunY;
+        float share;
+    };
+    const Case cases[] = {
+        {"fully visible", 0, 0, 0, 0, 0, 0, 1.0f},
+        {"left half hidden", 0, 0, 400, 600, 0, 0, 45.0f / 81},
+        {"centre pixel hidden", 400, 300, 401, 301, 0, 0, 0.0f},
+        // At the right edge the four columns of samples beyond it count as covered.
+        {"at the right edge", 0, 0, 0, 0, 1.0f - 1.0f / 800, 0, 45.0f / 81},
+        {"outside the window", 0, 0, 0, 0, 1.5f, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->clear();
+        occlude(c.x0, c.y0, c.x1, c.y1, c.sunX, c.sunY);
+        EXPECT_NEAR(sunClearShare(), c.share, 1e-6f);
+    }
+}
+
+// The glare's strength comes from the share it is given, not from the depth buffer it is
+// drawn over: the game measures the share once a frame is complete, for the next frame.
+TEST_F(GlareTest, DrawsAsStrongAsTheShareItIsGiven) {
+    occlude(0, 0, 800, 600, 0, 0);  // everything covered now
+    drawSunGlare(1.0f);
+    EXPECT_NEAR(canvas->pixel(2, 2).r, 69, 1);
+    canvas->clear();
+    occlude(0, 0, 400, 600, 0, 0);
+    drawSunGlare(0.0f);
+    EXPECT_EQ(litPixels(), 0);
+    // A share from a frame that still saw the sun draws nothing once it has left the window.
+    canvas->clear();
+    sunAt(1.5f, 0);
+    drawSunGlare(1.0f);
+    EXPECT_EQ(litPixels(), 0);
+}
+
 TEST_F(GlareTest, FullyVisibleSunDrawsStarStreakAndGhosts) {
     sunAt(0, 0);
-    drawSunGlare();
+    drawSunGlare(sunClearShare());
     // The star's centre is opaque white.
     const testsupport::Rgb centre = canvas->pixel(400, 300);
     EXPECT_EQ(centre.r, 255);
@@ -112,7 +152,7 @@ TEST_F(GlareTest, GhostsLieOnTheLineThroughTheCentre) {
     // Sun at (0.5, 0.5): the strongest ghosts sit at k x (0.5, 0.5) for negative k too,
     // on the far side of the centre; the opposite diagonal carries only the veil.
     sunAt(0.5f, 0.5f);
-    drawSunGlare();
+    drawSunGlare(sunClearShare());
     const int veil = canvas->pixel(780, 20).r;  // far from every fan
     EXPECT_GT(veil, 0);
     // Ghost 11 (k = -0.8, radius 0.6 x strength) centred at (-0.4, -0.4) = pixel (240, 180).
@@ -133,7 +173,7 @@ TEST_F(GlareTest, NothingWhenTheSunIsOffScreenOrBehind) {
         SCOPED_TRACE(c.name);
         canvas->clear();
         sunAt(c.x, c.y);
-        drawSunGlare();
+        drawSunGlare(sunClearShare());
         EXPECT_EQ(litPixels(), 0);
     }
 
@@ -145,7 +185,7 @@ TEST_F(GlareTest, NothingWhenTheSunIsOffScreenOrBehind) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(0, 0, 0, -SunPosition[0], -SunPosition[1], -SunPosition[2], 0, 1, 0);
-    drawSunGlare();
+    drawSunGlare(sunClearShare());
     EXPECT_EQ(litPixels(), 0);
 }
 
@@ -157,7 +197,7 @@ TEST_F(GlareTest, SeenThroughTheGameCamera) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(0, 3, -200, SunPosition[0], SunPosition[1], SunPosition[2], 0, 1, 0);
-    drawSunGlare();
+    drawSunGlare(sunClearShare());
     EXPECT_EQ(canvas->pixel(400, 300).r, 255);
     EXPECT_NEAR(canvas->pixel(2, 2).r, 69, 1);
 }
@@ -169,7 +209,7 @@ TEST_F(GlareTest, RestoresTheMatrices) {
     GLfloat modelView[16], projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    drawSunGlare();
+    drawSunGlare(sunClearShare());
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
@@ -191,14 +231,14 @@ TEST_F(GlareTest, DrawsTheSameWhateverStateItFinds) {
         SCOPED_TRACE(x);
         canvas->clear();
         sunAt(x, y);
-        drawSunGlare();
+        drawSunGlare(sunClearShare());
         std::vector<std::vector<testsupport::Rgb>> clean;
         for (int r : rows) clean.push_back(canvas->row(r));
 
         canvas->clear();
         testsupport::disturbGlState();
         sunAt(x, y);
-        drawSunGlare();
+        drawSunGlare(sunClearShare());
         for (size_t r = 0; r < clean.size(); ++r) {
             const auto row = canvas->row(rows[r]);
             for (size_t px = 0; px < row.size(); ++px) {

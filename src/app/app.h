@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/demo.h"
 #include "assets/car_catalogue.h"
 #include "assets/textures.h"
 #include "audio/audio.h"
@@ -26,8 +27,9 @@ struct FrameTiming {
     float frameTimeFactor = 0;
     // Frames per second measured over groups of 20 frames; 0 until the 20th frame.
     float framesPerSecond = 0;
-    // One frame's step; `now` returns milliseconds.
-    void measure(double (*now)());
+    // One frame's step; `now` returns milliseconds. A `fixedFactor` above 0 replaces what the
+    // clock says (see Program::fixedFrameFactor).
+    void measure(double (*now)(), float fixedFactor = 0);
 };
 
 // A gamepad as the window procedure last saw it; every pad plugged in feeds this one.
@@ -59,6 +61,10 @@ struct Program {
     int clientHeight = 600;
     bool fullscreen = true;      // whether the current window changed the display mode
     bool vsync = true;           // buffer swaps wait for the display where the driver allows
+    // Measured runs (a demo with --frames, the frame benchmark) step the world by this frame
+    // factor on every frame, whatever the clock says, so that every run draws the same frames;
+    // 0 in the game.
+    float fixedFrameFactor = 0;
     bool quitRequested = false;  // the main menu's quit button
     bool recreateWindowRequested = false;  // the Options screen's apply button
     bool championshipMode = false;
@@ -70,6 +76,7 @@ struct Program {
     RaceCarry carry;             // what one race hands to the next
     SoundEffects sounds;
     MusicStreams music;
+    DemoRun demo;                // the demo race of `brumvale --demo`, when one was asked for
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the

@@ -10,7 +10,7 @@
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 
-void FrameTiming::measure(double (*now)()) {
+void FrameTiming::measure(double (*now)(), float fixedFactor) {
     // Frames per second over groups of 20 frames; the span between the two samples covers
     // 19 frame intervals and the divisor is 20.
     ++fpsFrameCounter;
@@ -29,6 +29,10 @@ void FrameTiming::measure(double (*now)()) {
         stepFrameCounter = -1;
     }
     ++stepFrameCounter;
+    if (fixedFactor > 0) {
+        frameTimeFactor = fixedFactor;
+        framesPerSecond = 100.0f / fixedFactor;
+    }
 }
 
 namespace {
@@ -47,16 +51,31 @@ void loadingFrame() {
     }
 }
 
+// The demo's stage clock after each pass of the race scene.
+void markScenePass(ScenePass pass) {
+    constexpr FrameStage stages[] = {FrameStage::Ground, FrameStage::Smoke,
+                                     FrameStage::CarsAndCrates, FrameStage::CarsAndCrates,
+                                     FrameStage::Sky, FrameStage::Forest};
+    markStage(stages[static_cast<int>(pass)]);
+}
+
 void raceFrame() {
+    // markStage times the stages of a demo's stage-timed frames; on other frames it does nothing.
+    markStage(FrameStage::Other);
     const float tick = program.timing.frameTimeFactor;
     // Update: drivers, rules, the world, smoke, standings, camera and the overlays' clock.
     const bool resultsOver =
         updateRaceFrame(race, program.input, program.carry, tick, program.timing.framesPerSecond);
+    markStage(FrameStage::Update);
     // Sound: music, listener, engines, knocks, crashes and crate hits.
     program.music.raceMusic[race.raceMusicIndex].update();
     playRaceSounds(race, program.carry, program.sounds);
-    // Draw.
+    markStage(FrameStage::Other);
     drawRaceFrame();
+    // The sun's share for the next frame's glare, read once this frame is complete: a read
+    // in the middle of the frame would make it wait for the scene and split its drawing.
+    race.sunClearShare = sunClearShare();
+    markStage(FrameStage::Glare);
     if (resultsOver) leaveRace();
 }
 
@@ -83,7 +102,7 @@ void menuFrame() {
 }  // namespace
 
 bool drawFrame() {
-    program.timing.measure(timerGetTime);
+    program.timing.measure(timerGetTime, program.fixedFrameFactor);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -146,14 +165,17 @@ void leaveRace() {
 }
 
 void drawRaceFrame() {
-    // The scene, the glare over it, then the HUD and the overlay showing.
+    // The scene, the glare over it, then the HUD and the overlay showing; a stage-timed demo
+    // frame books each to its stage.
     drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
-                  window.textures);
-    drawSunGlare();
+                  window.textures, program.demo.record.stageTiming ? markScenePass : nullptr);
+    drawSunGlare(race.sunClearShare);
+    markStage(FrameStage::Glare);
     const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
     drawHud(hud);
     if (countdownShowing(race)) drawCountdown(hud);
     if (race.raceFinished) drawResults(hud);
+    markStage(FrameStage::Hud);
 }
 
 bool beginRace() {

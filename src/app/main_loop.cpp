@@ -88,7 +88,21 @@ int runGame(const CommandLine& commandLine) {
     program.sounds.setEnabled(settings.soundOn);
     program.music.open();
 
-    if (!createWindow("Brumvale", settings.screenWidth, settings.screenHeight, settings.colourBits,
+    // A demo runs in a window, never changing the display mode.
+    const bool demo = commandLine.demo();
+    const char* const title = demo ? "Brumvale (demo)" : "Brumvale";
+    if (demo) {
+        program.demo.options = commandLine;
+        program.demo.record.frameMs.reserve(static_cast<size_t>(commandLine.demoFrames));
+        // A measured demo draws the same frames on every machine, 10 ms of race per frame, as
+        // fast as it can: it measures drawing, not the display's refresh.
+        if (commandLine.demoFrames > 0) {
+            program.fixedFrameFactor = 1.0f;
+            program.vsync = false;
+        }
+        program.fullscreen = false;
+    }
+    if (!createWindow(title, settings.screenWidth, settings.screenHeight, settings.colourBits,
                       program.fullscreen, settings.depthBits))
         return 0;
 
@@ -103,16 +117,20 @@ int runGame(const CommandLine& commandLine) {
                 done = true;
             } else {
                 windowProcedure(message);
+                if (demo && demoLeaveMessage(message)) done = true;
             }
             continue;
         }
 
-        bool keepRunning = program.windowActive ? drawFrame() : true;
+        const bool drawing = program.windowActive;
+        if (demo && drawing) demoBeforeFrame();
+        bool keepRunning = drawing ? drawFrame() : true;
         if (keepRunning && !program.quitRequested) {
             platform::swapBuffers();
         } else {
             done = true;
         }
+        if (demo && drawing && demoAfterFrame()) done = true;
 
         handleRaceKeys(resetKeyLatch);
 
@@ -120,19 +138,22 @@ int runGame(const CommandLine& commandLine) {
             program.recreateWindowRequested = false;
             destroyWindow();
             settings.resolutionIndex = resolutionIndexOfWidth(settings.screenWidth);
-            if (!createWindow("Brumvale", settings.screenWidth, settings.screenHeight,
+            if (!createWindow(title, settings.screenWidth, settings.screenHeight,
                               settings.colourBits, program.fullscreen, settings.depthBits))
                 return 0;
         }
     }
 
+    if (demo && commandLine.demoFrames > 0) printDemoReport(stdout);
     program.sounds.release();
     program.music.release();
     closeAudioDevice();
-    if (settingsPlace.kept && !writeSettingsFile(settingsPlace.path.c_str(), settings))
+    // A demo changes no setting and shows no page at the end.
+    if (!demo && settingsPlace.kept && !writeSettingsFile(settingsPlace.path.c_str(), settings))
         std::fprintf(stderr, "brumvale: the settings could not be written to %s\n",
                      settingsPlace.path.c_str());
     destroyWindow();
-    openStatisticsPage();
+    if (!demo) openStatisticsPage();
+    if (demo && program.demo.failed) return 1;
     return exitCode;
 }

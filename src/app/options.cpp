@@ -1,6 +1,11 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+
+#include "assets/car_catalogue.h"
+#include "track/track.h"
 
 #ifndef BRUMVALE_VERSION
 #define BRUMVALE_VERSION "unknown"
@@ -16,32 +21,63 @@ constexpr OptionHelp optionHelp[] = {
     {"--windowed", "play in a window that can be resized and maximised"},
     {"--fullscreen", "play full screen at the resolution chosen in Options (the default)"},
     {"--no-vsync", "draw frames as fast as possible instead of waiting for the display"},
+    {"--demo TRACK", "watch computer drivers race on track 1 to 20 (Escape leaves)"},
+    {"--car N", "in a demo, the car 0 to 14 followed by the camera"},
+    {"--frames N", "in a demo, stop after N frames and print the frame times"},
     {"--help", "show this help and exit"},
     {"--version", "show the version and exit"},
 };
+
+// A whole decimal number in [low, high]; nothing else (no trailing text).
+bool readInteger(const char* text, long low, long high, int& out) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
 
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
-    bool help = false, version = false;
+    bool help = false, version = false, carGiven = false, framesGiven = false;
+    auto fail = [&result](std::string error) {
+        if (result.error.empty()) result.error = std::move(error);
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i] ? argv[i] : "";
+        // The value of an option that takes one: the next argument, consumed.
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--windowed") {
             result.displayMode = DisplayMode::Windowed;
         } else if (arg == "--fullscreen") {
             result.displayMode = DisplayMode::Fullscreen;
         } else if (arg == "--no-vsync") {
             result.vsync = false;
+        } else if (arg == "--demo") {
+            if (!readInteger(value(), FirstTrack, LastTrack, result.demoTrack))
+                fail("--demo needs a track number from 1 to 20");
+        } else if (arg == "--car") {
+            if (!readInteger(value(), 0, CarCount - 1, result.demoCar))
+                fail("--car needs a car number from 0 to 14");
+            carGiven = true;
+        } else if (arg == "--frames") {
+            if (!readInteger(value(), 1, 100000000, result.demoFrames))
+                fail("--frames needs a positive number of frames");
+            framesGiven = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--version") {
             version = true;
-        } else if (result.error.empty()) {
+        } else {
             const bool option = arg.size() > 1 && arg[0] == '-';
-            result.error = option ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
+            fail(option ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'");
         }
     }
+    if ((carGiven || framesGiven) && !result.demo()) fail("--car and --frames belong to --demo");
     if (help) {
         result.action = CommandLine::Action::Help;
     } else if (version) {
@@ -53,7 +89,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 const char* usageLine() {
-    return "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--help] [--version]";
+    return "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] "
+           "[--demo TRACK [--car N] [--frames N]] [--help] [--version]";
 }
 
 std::string helpText() {

@@ -1,5 +1,9 @@
 // The game's command line: a struct of what was asked for and a pure parser, so that tests
 // can call it and new options stay in one place.
+//
+// A demo (--demo TRACK) is a race of computer drivers in every slot, slot 0 included, seen
+// through the chase camera with the HUD. With --frames it ends after that many race frames and
+// prints the frame times and each stage's share; otherwise Escape or closing the window ends it.
 #pragma once
 
 #include <string>
@@ -11,7 +15,7 @@ enum class DisplayMode {
 
 struct CommandLine {
     enum class Action {
-        Play,     // start the game with the options below
+        Play,     // start the game (or its demo) with the options below
         Help,     // print helpText() on stdout, exit 0
         Version,  // print versionText() on stdout, exit 0
         Error,    // print `error` and usageLine() on stderr, exit 2
@@ -19,14 +23,19 @@ struct CommandLine {
     Action action = Action::Play;
     DisplayMode displayMode = DisplayMode::Fullscreen;  // the last of --windowed/--fullscreen
     bool vsync = true;                                  // false with --no-vsync
-    std::string error;                                  // what was wrong, for Action::Error
+    int demoTrack = 0;   // 1..20 for a demo race; 0 for the game
+    int demoCar = 0;     // catalogue car 0..14 of slot 0 in a demo
+    int demoFrames = 0;  // race frames before a demo ends; 0 runs until Escape
+    std::string error;   // what was wrong, for Action::Error
+    bool demo() const { return demoTrack != 0; }
 };
 
-// Reads argv[1..argc-1]. Help and version win over every other option; an unknown option or
-// a stray argument gives Action::Error naming it.
+// Reads argv[1..argc-1]. Help and version win over every other option; an unknown option, a
+// stray argument, a missing or out-of-range value, or --car/--frames without --demo gives
+// Action::Error naming the first fault.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--help] [--version]"
+// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--demo TRACK ...] [--help] [--version]"
 const char* usageLine();
 // The usage line and one line per option.
 std::string helpText();

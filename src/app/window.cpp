@@ -73,6 +73,8 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
 
 void destroyWindow() {
     deleteFonts(window.fonts);
+    deleteGlObjects(window.catalogue);
+    deleteGlObjects(window.crates);
     if (program.fullscreen) platform::showCursor(true);
     platform::closeWindow();
 }

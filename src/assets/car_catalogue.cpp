@@ -25,27 +25,42 @@ const CarModelSet& CarCatalogue::operator[](int car) const {
 namespace {
 
 // A missing or malformed file leaves the model empty; loading goes on regardless.
-void loadPart(Ms3dModel& model, const std::string& path) {
+void loadPart(Ms3dModel& model, const std::string& path, bool flatten) {
     model.load(path.c_str());
     model.loadTextures();
+    if (flatten) model.buildFaces();
+    model.buildLists();
 }
+
+// The five parts of a car, in file order.
+struct CarParts {
+    Ms3dModel* part[names::CarPartCount];
+    explicit CarParts(CarModelSet& set) : part{&set.car, &set.salon, &set.rull, &set.blend, &set.wheel} {}
+};
 
 }  // namespace
 
 void loadCarCatalogue(CarCatalogue& catalogue) {
     for (int k = 0; k < CarCount; ++k) {
         const std::string folder = names::carFolder(k);
-        CarModelSet& set = catalogue.carModelSets[k];
-        Ms3dModel* const parts[names::CarPartCount] = {&set.car, &set.salon, &set.rull,
-                                                       &set.blend, &set.wheel};
-        for (int part = 0; part < names::CarPartCount; ++part) {
-            loadPart(*parts[part], folder + names::CarPartFiles[part]);
-            if (part == names::CarGlass) set.blend.buildFaces();
-        }
+        const CarParts parts(catalogue.carModelSets[k]);
+        for (int part = 0; part < names::CarPartCount; ++part)
+            loadPart(*parts.part[part], folder + names::CarPartFiles[part], part == names::CarGlass);
+    }
+}
+
+void deleteGlObjects(CarCatalogue& catalogue) {
+    for (CarModelSet& set : catalogue.carModelSets) {
+        const CarParts parts(set);
+        for (Ms3dModel* model : parts.part) model->deleteGlObjects();
     }
 }
 
 void loadCrateModels(CrateModels& crates) {
     for (int type = 0; type < ObjectModelCount; ++type)
-        loadPart(crates.objectModels[type], names::crateModelPath(type));
+        loadPart(crates.objectModels[type], names::crateModelPath(type), false);
+}
+
+void deleteGlObjects(CrateModels& crates) {
+    for (Ms3dModel& model : crates.objectModels) model.deleteGlObjects();
 }

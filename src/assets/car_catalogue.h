@@ -37,9 +37,11 @@ struct CarCatalogue {
     const CarModelSet& operator[](int car) const;
 };
 // Loads the 75 models of the catalogue, car by car in the order car, salon, rull, blend,
-// wheel (textures each time, the glass also flattened). A missing or malformed file leaves
-// only that model empty. Needs a current GL context.
+// wheel (textures and display lists each time, the glass also flattened). A missing or
+// malformed file leaves only that model empty. Needs a current GL context.
 void loadCarCatalogue(CarCatalogue& catalogue);
+// Deletes the catalogue's textures and display lists; its GL context must be current.
+void deleteGlObjects(CarCatalogue& catalogue);
 
 // The three crate models (base/objects/box.ms3d, box2, box3), drawing track objects of
 // types 0, 1 and 2.
@@ -48,3 +50,4 @@ struct CrateModels {
     Ms3dModel objectModels[ObjectModelCount];
 };
 void loadCrateModels(CrateModels& crates);
+void deleteGlObjects(CrateModels& crates);

@@ -1,9 +1,12 @@
 // The model's textures, its face list and its four draws.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "assets/gl_passes.h"
 #include "assets/model.h"
@@ -32,9 +35,16 @@ void drawFace(const Face& f) {
 // Meshes at or below this transparency are glass, drawn by drawShine instead.
 constexpr float HiddenTransparency = 0.9f;
 
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Whether a face has the picture and mask pair drawMasked needs.
+bool hasPicturePair(const Face& f, int materialCount) {
+    return f.materialIndex >= 0 && f.materialIndex + 1 < materialCount;
+}
+
 }  // namespace
 
-Model::~Model() { release(); }
+Model::~Model() = default;
 
 Model::Model(Model&& other) noexcept { *this = std::move(other); }
 
@@ -48,20 +58,61 @@ Model& Model::operator=(Model&& other) noexcept {
     triangles = std::move(other.triangles);
     vertexCount = std::exchange(other.vertexCount, 0);
     vertices = std::move(other.vertices);
+    std::copy_n(other.boundCentre, 3, boundCentre);
+    boundRadius = std::exchange(other.boundRadius, 0.0f);
     faceCount = std::exchange(other.faceCount, 0);
     faces = std::move(other.faces);
     sortKeys_ = std::move(other.sortKeys_);
+    faceOrigins_ = std::move(other.faceOrigins_);
+    drawList_ = std::exchange(other.drawList_, 0);
+    shineList_ = std::exchange(other.shineList_, 0);
+    atlas_ = std::exchange(other.atlas_, 0);
+    atlasCorners_ = std::move(other.atlasCorners_);
+    drawOrder_ = std::move(other.drawOrder_);
+    drawOrderCount_ = std::exchange(other.drawOrderCount_, 0);
     return *this;
 }
 
 void Model::release() {
     meshCount = materialCount = triangleCount = vertexCount = faceCount = 0;
+    boundCentre[0] = boundCentre[1] = boundCentre[2] = boundRadius = 0;
     meshes.reset();
     materials.reset();
     triangles.reset();
     vertices.reset();
     faces.reset();
     sortKeys_.reset();
+    faceOrigins_.reset();
+    drawList_ = shineList_ = atlas_ = 0;
+    atlasCorners_.reset();
+    drawOrder_.reset();
+    drawOrderCount_ = 0;
+}
+
+void Model::computeBounds() {
+    boundCentre[0] = boundCentre[1] = boundCentre[2] = 0;
+    boundRadius = 0;
+    if (vertexCount == 0) return;
+    float low[3], high[3];
+    for (int axis = 0; axis < 3; ++axis) low[axis] = high[axis] = vertices[0].position[axis];
+    for (int i = 1; i < vertexCount; ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], vertices[i].position[axis]);
+            high[axis] = std::max(high[axis], vertices[i].position[axis]);
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) boundCentre[axis] = 0.5f * (low[axis] + high[axis]);
+    double farthest = 0;
+    for (int i = 0; i < vertexCount; ++i) {
+        double d = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double delta = double(vertices[i].position[axis]) - boundCentre[axis];
+            d += delta * delta;
+        }
+        farthest = std::max(farthest, d);
+    }
+    // A little over, so that rounding never puts a vertex outside.
+    boundRadius = float(std::sqrt(farthest) * (1 + 1e-5)) + 1e-4f;
 }
 
 void Model::loadTextures() {
@@ -71,7 +122,28 @@ void Model::loadTextures() {
     }
 }
 
-void Model::deleteTextures() {
+void Model::buildLists() {
+    if (drawList_ == 0) drawList_ = glGenLists(1);
+    if (drawList_ != 0) {
+        glNewList(drawList_, GL_COMPILE);
+        sendMeshes();
+        glEndList();
+    }
+    if (faceCount == 0) return;
+    if (shineList_ == 0) shineList_ = glGenLists(1);
+    if (shineList_ != 0) {
+        glNewList(shineList_, GL_COMPILE);
+        sendShineFaces();
+        glEndList();
+    }
+}
+
+void Model::deleteGlObjects() {
+    if (drawList_ != 0) glDeleteLists(drawList_, 1);
+    if (shineList_ != 0) glDeleteLists(shineList_, 1);
+    if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+    drawList_ = shineList_ = atlas_ = 0;
+    drawOrderCount_ = 0;
     for (int i = 0; i < materialCount; ++i) {
         Material& m = materials[i];
         if (m.textureId != 0) glDeleteTextures(1, &m.textureId);
@@ -80,6 +152,14 @@ void Model::deleteTextures() {
 }
 
 void Model::draw() const {
+    if (drawList_ != 0) {
+        glCallList(drawList_);
+    } else {
+        sendMeshes();
+    }
+}
+
+void Model::sendMeshes() const {
     for (int i = 0; i < meshCount; ++i) {
         const Mesh& mesh = meshes[i];
         const Material* m = mesh.materialIndex >= 0 ? &materials[mesh.materialIndex] : nullptr;
@@ -118,6 +198,7 @@ void Model::buildFaces() {
 
     faces.reset(new Face[size_t(total)]);
     sortKeys_.reset(new SortKey[size_t(total)]);
+    faceOrigins_.reset(new int32_t[size_t(total)]);
     int n = 0;
     for (int i = 0; i < meshCount; ++i) {
         const Mesh& mesh = meshes[i];
@@ -139,6 +220,7 @@ void Model::buildFaces() {
                 f.centroid[axis] = float(sum / 3.0);
             }
             f.distance = 0;
+            faceOrigins_[n] = n;
         }
     }
     faceCount = n;
@@ -171,22 +253,148 @@ void Model::sortFaces(float eyeX, float eyeY, float eyeZ) {
                          [](const SortKey& a, const SortKey& b) { return a.distance > b.distance; });
 
     // Apply the permutation in place, one cycle at a time: slot k receives face keys[k].face.
+    int32_t* origins = faceOrigins_.get();
     for (int start = 0; start < n; ++start) {
         if (keys[start].face == start) continue;
         const Face held = faces[start];
+        const int32_t heldOrigin = origins[start];
         int k = start;
         while (keys[k].face != start) {
             const int from = keys[k].face;
             faces[k] = faces[from];
+            origins[k] = origins[from];
             keys[k].face = k;
             k = from;
         }
         faces[k] = held;
+        origins[k] = heldOrigin;
         keys[k].face = k;
     }
+    if (atlas_ != 0) refreshDrawOrder();
+}
+
+void Model::refreshDrawOrder() {
+    int32_t count = 0;
+    for (int i = 0; i < faceCount; ++i) {
+        if (!hasPicturePair(faces[i], materialCount)) continue;
+        const uint32_t first = 3 * uint32_t(faceOrigins_[i]);
+        drawOrder_[count++] = first;
+        drawOrder_[count++] = first + 1;
+        drawOrder_[count++] = first + 2;
+    }
+    drawOrderCount_ = count;
+}
+
+void Model::loadMaskedTextures() {
+    // The pictures the faces use, each with its mask; all of one size with power-of-two sides.
+    struct Tile {
+        int picture;
+        RgbImage colour, mask;
+    };
+    std::vector<Tile> tiles;
+    std::vector<int> tileOf(size_t(std::max(materialCount, 0)), -1);
+    bool shareable = faceCount > 0;
+    for (int i = 0; i < faceCount && shareable; ++i) {
+        const Face& f = faces[i];
+        if (!hasPicturePair(f, materialCount)) continue;
+        for (const Face::Corner& c : f.corners)
+            if (c.s < 0 || c.s > 1 || c.t < 0 || c.t > 1) shareable = false;
+        if (tileOf[size_t(f.materialIndex)] >= 0) continue;
+        std::optional<RgbImage> colour = loadBmp(materials[f.materialIndex].textureFile.c_str());
+        std::optional<RgbImage> mask = loadBmp(materials[f.materialIndex + 1].textureFile.c_str());
+        if (!colour || !mask) {
+            shareable = false;
+            break;
+        }
+        const bool sameSize = mask->width == colour->width && mask->height == colour->height &&
+                              (tiles.empty() || (colour->width == tiles[0].colour.width &&
+                                                 colour->height == tiles[0].colour.height));
+        if (!sameSize || !powerOfTwo(colour->width) || !powerOfTwo(colour->height)) {
+            shareable = false;
+            break;
+        }
+        tileOf[size_t(f.materialIndex)] = int(tiles.size());
+        tiles.push_back({f.materialIndex, std::move(*colour), std::move(*mask)});
+    }
+    // One row of slots, as many as the next power of two. A slot is twice as wide as its
+    // picture and holds it in the middle with its wrapped halves on either side, so that
+    // filtering across the picture's left and right edges meets the picture's other edge at
+    // every mipmap level, as the picture's own repeating texture would; levels stop where the
+    // picture's own chain ends. t wraps inside the slot as in the picture.
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    int slots = 1;
+    while (slots < int(tiles.size())) slots *= 2;
+    const int tileWidth = tiles.empty() ? 0 : tiles[0].colour.width;
+    const int tileHeight = tiles.empty() ? 0 : tiles[0].colour.height;
+    if (!shareable || tiles.empty() || 2L * slots * tileWidth > maxSide || tileHeight > maxSide) {
+        loadTextures();
+        return;
+    }
+
+    // Colour from the picture, alpha from the mask's red; unused slots are clear (black,
+    // alpha 1: the screen shows through).
+    const int slotWidth = 2 * tileWidth;
+    const int width = slots * slotWidth, height = tileHeight;
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
+    for (size_t p = 3; p < rgba.size(); p += 4) rgba[p] = 255;
+    for (size_t t = 0; t < tiles.size(); ++t) {
+        const Tile& tile = tiles[t];
+        for (int y = 0; y < tileHeight; ++y) {
+            for (int x = 0; x < slotWidth; ++x) {
+                const int column = (x + tileWidth / 2) % tileWidth;
+                const size_t from = (size_t(y) * size_t(tileWidth) + size_t(column)) * 3;
+                uint8_t* to = &rgba[(size_t(y) * size_t(width) + t * size_t(slotWidth) + size_t(x)) * 4];
+                to[0] = tile.colour.pixels[from];
+                to[1] = tile.colour.pixels[from + 1];
+                to[2] = tile.colour.pixels[from + 2];
+                to[3] = tile.mask.pixels[from];
+            }
+        }
+    }
+    int lastLevel = 0;
+    while ((tileWidth > tileHeight ? tileWidth : tileHeight) >> (lastLevel + 1)) ++lastLevel;
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rgba.data());
+
+    // The corners in flattening order, texture coordinates moved into their tile.
+    atlasCorners_.reset(new float[size_t(faceCount) * 3 * 5]);
+    drawOrder_.reset(new uint32_t[size_t(faceCount) * 3]);
+    for (int i = 0; i < faceCount; ++i) {
+        const Face& f = faces[i];
+        const int tile = hasPicturePair(f, materialCount) ? tileOf[size_t(f.materialIndex)] : 0;
+        float* out = &atlasCorners_[size_t(faceOrigins_[i]) * 15];
+        for (const Face::Corner& c : f.corners) {
+            *out++ = (float(tile * slotWidth + tileWidth / 2) + c.s * float(tileWidth)) / float(width);
+            *out++ = c.t;
+            *out++ = c.position[0];
+            *out++ = c.position[1];
+            *out++ = c.position[2];
+        }
+    }
+    refreshDrawOrder();
 }
 
 void Model::drawMasked() const {
+    if (atlas_ == 0) {
+        drawMaskedFaceByFace();
+        return;
+    }
+    // Colour + screen x alpha: the mask's product and the picture's sum in one blend.
+    glpass::blended(GL_ONE, GL_SRC_ALPHA, true);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glInterleavedArrays(GL_T2F_V3F, 0, atlasCorners_.get());
+    glDrawElements(GL_TRIANGLES, drawOrderCount_, GL_UNSIGNED_INT, drawOrder_.get());
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void Model::drawMaskedFaceByFace() const {
     glpass::blended(GL_DST_COLOR, GL_ZERO, true);
     for (int i = 0; i < faceCount; ++i) {
         const Face& f = faces[i];
@@ -209,12 +417,32 @@ void Model::drawShine(uint32_t shineTexture) const {
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
     glBindTexture(GL_TEXTURE_2D, shineTexture);
     sphereMapOn();
-    for (int i = 0; i < faceCount; ++i) {
-        const Face& f = faces[i];
-        if (f.materialIndex >= 0) applyMaterial(materials[f.materialIndex]);
-        drawFace(f);
+    if (shineList_ != 0) {
+        glCallList(shineList_);
+    } else {
+        sendShineFaces();
     }
     sphereMapOff();
+}
+
+void Model::sendShineFaces() const {
+    // One run of triangles per stretch of faces that share a material; a face without one
+    // keeps the material before it.
+    int i = 0;
+    while (i < faceCount) {
+        const int material = faces[i].materialIndex;
+        if (material >= 0) applyMaterial(materials[material]);
+        glBegin(GL_TRIANGLES);
+        do {
+            for (const Face::Corner& c : faces[i].corners) {
+                glNormal3fv(c.normal);
+                glTexCoord2f(c.s, c.t);
+                glVertex3fv(c.position);
+            }
+            ++i;
+        } while (i < faceCount && (faces[i].materialIndex < 0 || faces[i].materialIndex == material));
+        glEnd();
+    }
 }
 
 void Model::sphereMapOn() {

@@ -143,6 +143,7 @@ bool Ms3dModel::loadFromMemory(const uint8_t* data, size_t size) {
     } catch (const std::bad_alloc&) {
         ok = false;
     }
+    if (ok) computeBounds();
     if (!ok) release();
     return ok;
 }

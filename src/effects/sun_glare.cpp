@@ -117,24 +117,42 @@ void beginGlarePass() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-}  // namespace
+// The sun in window coordinates under the current matrices and viewport; false when it
+// cannot be projected.
+struct SunInWindow {
+    GLdouble x = 0, y = 0, z = 0;
+    int width = 0, height = 0;
+    bool projected = false;
+};
 
-void drawSunGlare() {
-    beginGlarePass();
-
+SunInWindow projectSun() {
     GLdouble modelView[16], projection[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = viewport[2], height = viewport[3];
+    SunInWindow sun;
+    sun.width = viewport[2];
+    sun.height = viewport[3];
+    sun.projected = gluProject(SunPosition[0], SunPosition[1], SunPosition[2], modelView,
+                               projection, viewport, &sun.x, &sun.y, &sun.z) == GL_TRUE;
+    return sun;
+}
 
-    GLdouble wx = 0, wy = 0, wz = 0;
-    float v = 0;
-    if (gluProject(SunPosition[0], SunPosition[1], SunPosition[2], modelView, projection, viewport,
-                   &wx, &wy, &wz) == GL_TRUE) {
-        v = sunVisibility(wx, wy, wz, width, height);
-    }
+}  // namespace
+
+float sunClearShare() {
+    const SunInWindow sun = projectSun();
+    return sun.projected ? sunVisibility(sun.x, sun.y, sun.z, sun.width, sun.height) : 0.0f;
+}
+
+void drawSunGlare(float clearShare) {
+    beginGlarePass();
+    const SunInWindow sun = projectSun();
+    const double wx = sun.x, wy = sun.y;
+    const int width = sun.width, height = sun.height;
+    // A sun that cannot be projected, or lies outside the window, shows no glare.
+    float v = sun.projected && insideWindow(wx, wy, width, height) ? clearShare : 0.0f;
     const float nx = static_cast<float>(2.0 * wx / width - 1.0);
     const float ny = static_cast<float>(2.0 * wy / height - 1.0);
     // Fades toward the edges; never negative, which would turn the fans inside out.

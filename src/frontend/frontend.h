@@ -146,6 +146,8 @@ struct Font {
     uint32_t base = 0;   // first list of the font's block; 0 when not built
     uint32_t sheet = 0;  // glyph sheet and its mask, GL names taken when built
     uint32_t mask = 0;
+    float quad = 0;      // a glyph's square, screen units
+    float advance = 0;   // from one character to the next, screen units
 };
 struct Fonts {
     Font smallFont;  // 16 x 16 glyphs, 10 units apart
@@ -161,6 +163,29 @@ void deleteFonts(Fonts& fonts);
 void printText(const Font& font, int x, int y, int set, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 
+// Lines of text in one font, gathered and then drawn in two draws: the mask of every glyph,
+// then every glyph's picture. Where glyphs of different lines overlap, the second line's masks
+// come before the first line's pictures instead of after them; lines that do not overlap, or
+// whose overlapping cells are blank in one of them, look as printText would draw them.
+// Blank cells are left out (their mask keeps the screen, their picture adds nothing).
+class TextBatch {
+public:
+    explicit TextBatch(const Font& font) : font_(font) {}
+    TextBatch(const TextBatch&) = delete;
+    TextBatch& operator=(const TextBatch&) = delete;
+    // The same rules as printText; glyphs beyond the batch's room are left out.
+    void add(int x, int y, int set, const char* format, ...) __attribute__((format(printf, 5, 6)));
+    // Nothing when the font is not built or no glyph was added.
+    void draw() const;
+
+    static constexpr int MaxGlyphs = 128;
+
+private:
+    const Font& font_;
+    int glyphs_ = 0;
+    float corners_[MaxGlyphs * 4 * 4];  // s, t, x, y of each glyph's four corners
+};
+
 // ---- Screens ----
 
 // The start-up loading picture over the whole screen.
@@ -174,7 +199,9 @@ struct MenuFrame {
     const Fonts& fonts;
     const CarCatalogue& catalogue;
 };
-// The screen of the current menu state with its pointer.
+// The screen of the current menu state with its pointer, over a screen the frame has cleared
+// to black (the main menu's and the track selection's masked pictures show as they would over
+// black, without their masks).
 void drawMenus(const MenuFrame& frame);
 // The selected car on its turntable at `angle` degrees, for the car selection.
 void drawCarPreview(const CarModelSet& car, float angle, uint32_t shineTexture);

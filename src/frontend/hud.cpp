@@ -15,10 +15,10 @@ constexpr float SteeringDegreesPerUnit = 75.0f;
 
 // Minutes, seconds and hundredths of one clock line: the label in set 1, the numbers in
 // set 0, each right-aligned in two cells behind its separator.
-void printClock(const Font& font, int y, const char* label, const RaceClock& clock) {
-    printText(font, 590, y, 1, "%s%2i", label, clock.minutes);
-    printText(font, 590, y, 0, "              *%2i", clock.seconds);
-    printText(font, 590, y, 0, "                 #%2i", static_cast<int>(clock.hundredths));
+void addClock(TextBatch& text, int y, const char* label, const RaceClock& clock) {
+    text.add(590, y, 1, "%s%2i", label, clock.minutes);
+    text.add(590, y, 0, "              *%2i", clock.seconds);
+    text.add(590, y, 0, "                 #%2i", static_cast<int>(clock.hundredths));
 }
 
 // Dial, needle, steering graphic and the darkened band along the top.
@@ -58,16 +58,20 @@ void drawHud(const RaceHudFrame& frame) {
     const RaceState& race = frame.race;
     drawInstruments(race.playerSpeed, frame.mouseSteer, frame.textures);
 
-    const Font& large = frame.fonts.largeFont;
-    const Font& small = frame.fonts.smallFont;
-    printText(large, 13, 565, 1, "Lap   /");
-    printText(large, 13, 565, 0, "    %2i", race.cars[0].lap);
-    printText(large, 13, 565, 1, "      %2i", race.raceLaps);
-    printClock(small, 575, "Race time   ", race.raceClock);
-    printClock(small, 557, "Current lap ", race.lapClock);
-    printClock(small, 539, "Best lap    ", race.bestLapClock);
+    // Each line is put together from pieces that fill each other's blank cells; the lines
+    // of a font lie apart, so each font's text is one batch.
+    TextBatch large(frame.fonts.largeFont);
+    large.add(13, 565, 1, "Lap   /");
+    large.add(13, 565, 0, "    %2i", race.cars[0].lap);
+    large.add(13, 565, 1, "      %2i", race.raceLaps);
+    large.add(13, 543, 1, "Place  /");
+    large.add(13, 543, 0, "     %2i", race.playerPlace);
+    large.add(13, 543, 1, "       %2i", RaceCarCount);
+    large.draw();
 
-    printText(large, 13, 543, 1, "Place  /");
-    printText(large, 13, 543, 0, "     %2i", race.playerPlace);
-    printText(large, 13, 543, 1, "       %2i", RaceCarCount);
+    TextBatch small(frame.fonts.smallFont);
+    addClock(small, 575, "Race time   ", race.raceClock);
+    addClock(small, 557, "Current lap ", race.lapClock);
+    addClock(small, 539, "Best lap    ", race.bestLapClock);
+    small.draw();
 }

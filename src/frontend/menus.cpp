@@ -53,8 +53,10 @@ void drawCarSelect(const FrontEnd& frontEnd, const TextureSet& textures) {
     drawButtons(frontEnd, textures);
 }
 
+// Over a screen cleared to black the mask's product is black and the picture added shows
+// alone: the background is the picture, drawn opaque.
 void drawTrackSelect(const FrontEnd& frontEnd, const TextureSet& textures) {
-    drawMaskedBackground(textures[names::BackgroundMask], textures[names::TrackSelectPicture]);
+    drawOpaqueBackground(textures[names::TrackSelectPicture]);
     glBindTexture(GL_TEXTURE_2D, textures[names::trackPictureSlot(frontEnd.selectedTrack)]);
     drawQuad(117, 110, 117 + 564, 110 + 380);
     if (!frontEnd.trackAvailable[frontEnd.selectedTrack]) {
@@ -162,8 +164,8 @@ void drawMenus(const MenuFrame& frame) {
         const ScreenSpace screen;
         switch (frontEnd.gameState) {
             case MainMenu:
-                drawMaskedBackground(textures[names::BackgroundMask],
-                                     textures[names::MainMenuPicture]);
+                // Masked, but over black: the picture alone (see drawTrackSelect).
+                drawOpaqueBackground(textures[names::MainMenuPicture]);
                 drawButtons(frontEnd, textures);
                 break;
             case CarSelect:

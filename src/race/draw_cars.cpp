@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/gl_passes.h"
 #include "common/check.h"
@@ -16,29 +17,89 @@ void multiply(const neT3& t) {
     glMultMatrixf(m);
 }
 
-void drawCarBody(const CarSlot& car, const CarModelSet& models, uint32_t shine) {
+// The view's frustum in world space, from the current projection and model-view matrices
+// (the model-view holding only the camera). A model whose bounding sphere lies wholly outside
+// it would draw no pixel, so it is not sent at all.
+class ViewFrustum {
+public:
+    ViewFrustum() {
+        float projection[16], view[16], clip[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, view);
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row) {
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) sum += projection[k * 4 + row] * view[column * 4 + k];
+                clip[column * 4 + row] = sum;
+            }
+        // Left, right, bottom, top, near, far: the last row plus or minus each other row.
+        for (int plane = 0; plane < 6; ++plane) {
+            const int row = plane / 2;
+            const float sign = plane % 2 == 0 ? 1.0f : -1.0f;
+            float* p = planes_[plane];
+            for (int column = 0; column < 4; ++column)
+                p[column] = clip[column * 4 + 3] + sign * clip[column * 4 + row];
+            const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (length > 0)
+                for (int column = 0; column < 4; ++column) p[column] /= length;
+        }
+    }
+    bool outside(const neV3& centre, float radius) const {
+        for (const float* p : planes_)
+            if (p[0] * centre[0] + p[1] * centre[1] + p[2] * centre[2] + p[3] < -radius) return true;
+        return false;
+    }
+
+private:
+    float planes_[6][4];
+};
+
+neV3 boundCentre(const Model& model) {
+    return neV3(model.boundCentre[0], model.boundCentre[1], model.boundCentre[2]);
+}
+
+// The car models are built 1 / 0.6 times the body size, 1.1 above its centre of mass.
+constexpr float CarModelScale = 0.6f;
+const neV3 CarModelOffset(0, -1.1f, 0);
+
+void drawCarBody(const CarSlot& car, const CarModelSet& models, uint32_t shine,
+                 const ViewFrustum& frustum) {
+    const neT3 body = car.body->GetTransform();
+    const neT3 steeringWheel = steeringWheelTransform(car.steer);
+    // Each part's sphere where the matrices below put it.
+    const auto away = [&](const Model& model, const neT3* inner) {
+        const neV3 centre = inner ? *inner * boundCentre(model) : boundCentre(model);
+        return frustum.outside(body * (CarModelOffset + centre * CarModelScale),
+                               model.boundRadius * CarModelScale);
+    };
     glPushMatrix();
-    multiply(car.body->GetTransform());
-    // The car models are built 1 / 0.6 times the body size, 1.1 above its centre of mass.
-    glTranslatef(0, -1.1f, 0);
-    glScalef(0.6f, 0.6f, 0.6f);
-    models.car.draw();
-    models.salon.draw();
-    glPushMatrix();
-    multiply(steeringWheelTransform(car.steer));
-    models.rull.draw();
-    glPopMatrix();
-    models.blend.drawShine(shine);
+    multiply(body);
+    glTranslatef(CarModelOffset[0], CarModelOffset[1], CarModelOffset[2]);
+    glScalef(CarModelScale, CarModelScale, CarModelScale);
+    if (!away(models.car, nullptr)) models.car.draw();
+    if (!away(models.salon, nullptr)) models.salon.draw();
+    if (!away(models.rull, &steeringWheel)) {
+        glPushMatrix();
+        multiply(steeringWheel);
+        models.rull.draw();
+        glPopMatrix();
+    }
+    if (!away(models.blend, nullptr)) models.blend.drawShine(shine);
     glPopMatrix();
 }
 
-void drawWheels(const CarSlot& car, const CarModelSet& models) {
+void drawWheels(const CarSlot& car, const CarModelSet& models, const ViewFrustum& frustum) {
+    const neT3 body = car.body->GetTransform();
     glPushMatrix();
-    multiply(car.body->GetTransform());
+    multiply(body);
     for (int order = 0; order < DrawnWheelCount; ++order) {
+        const neT3 wheel = wheelTransform(car, order);
+        if (frustum.outside(body * (wheel * (boundCentre(models.wheel) * CarModelScale)),
+                            models.wheel.boundRadius * CarModelScale))
+            continue;
         glPushMatrix();
-        multiply(wheelTransform(car, order));
-        glScalef(0.6f, 0.6f, 0.6f);
+        multiply(wheel);
+        glScalef(CarModelScale, CarModelScale, CarModelScale);
         models.wheel.draw();
         glPopMatrix();
     }
@@ -49,19 +110,21 @@ void drawWheels(const CarSlot& car, const CarModelSet& models) {
 
 void drawCars(const RaceState& race, const CarCatalogue& catalogue, const TextureSet& textures) {
     glMatrixMode(GL_MODELVIEW);
+    const ViewFrustum frustum;
     for (const CarSlot& car : race.cars) {
         if (!car.body) continue;
         const CarModelSet& models = catalogue[car.carModel];
         glpass::scene(true);
-        drawCarBody(car, models, textures[names::ShinePicture]);
+        drawCarBody(car, models, textures[names::ShinePicture], frustum);
         glpass::scene(true);
-        drawWheels(car, models);
+        drawWheels(car, models, frustum);
     }
 }
 
 void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
     glMatrixMode(GL_MODELVIEW);
     glpass::scene(true);
+    const ViewFrustum frustum;
     // Only the placed objects have bodies.
     const int placed = std::min<int>(race.tables.trackObjectCount, MaxPlacedObjects);
     for (int i = 0; i < placed; ++i) {
@@ -69,15 +132,22 @@ void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
         const neRigidBody* body = race.world.boxBodies[i];
         // Types other than 0..2 are simulated but not drawn.
         if (!body || object.type < 0 || object.type >= ObjectModelCount) continue;
+        const Model& model = crates.objectModels[object.type];
+        const neT3 transform = body->GetTransform();
+        if (frustum.outside(transform * boundCentre(model), model.boundRadius)) continue;
         glPushMatrix();
-        multiply(body->GetTransform());
-        crates.objectModels[object.type].draw();
+        multiply(transform);
+        model.draw();
         glPopMatrix();
     }
 }
 
 void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& catalogue,
-                   const CrateModels& crates, const TextureSet& textures) {
+                   const CrateModels& crates, const TextureSet& textures,
+                   ScenePassHook afterPass) {
+    const auto passDone = [afterPass](ScenePass pass) {
+        if (afterPass) afterPass(pass);
+    };
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // Without a car to follow (no world) the view stays at the origin.
@@ -93,9 +163,15 @@ void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& c
         glpass::scene(true);
         race.models.ground->draw();
     }
+    passDone(ScenePass::Ground);
     drawSmoke(race, eye, textures);
+    passDone(ScenePass::Smoke);
     drawTrackObjects(race, crates);
+    passDone(ScenePass::TrackObjects);
     drawCars(race, catalogue, textures);
+    passDone(ScenePass::Cars);
     drawSkyBox(textures, 0, -250, 0, 2500, 500, 2500);
+    passDone(ScenePass::Sky);
     if (race.models.forest) drawForest(*race.models.forest);
+    passDone(ScenePass::Forest);
 }

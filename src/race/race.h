@@ -123,6 +123,9 @@ struct RaceState {
     int raceMusicIndex = 0;         // 0..RaceMusicCount - 1, chosen at the start
     // Tools only: a computer driver drives slot 0 too (computer progress: no lap clock, no finish).
     bool playerCarAutopilot = false;
+    // How much of the sun showed (0..1) when the last race frame was complete; the shell reads
+    // it from that frame's depth buffer for the next frame's glare.
+    float sunClearShare = 0;
 };
 
 // Loads track 1..20 into a fresh `race` and starts it: tables, models, world with the player
@@ -130,9 +133,9 @@ struct RaceState {
 // race before it is closed first. A refused track leaves `race` empty and says why.
 TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar,
                      SoundEffects& sounds);
-// Ends a race: each car's CarCarriedState goes to `carry`, the track models' textures are
-// deleted (the race's GL context must be current), and `race` is left empty (no world, no
-// models). Nothing happens to a race that never started.
+// Ends a race: each car's CarCarriedState goes to `carry`, the track models' GL objects are
+// deleted (their context must be current), and `race` is left empty (no world, no models).
+// Nothing happens to a race that never started.
 void closeRace(RaceState& race, RaceCarry& carry);
 
 // ---- Update ----
@@ -233,13 +236,20 @@ neT3 wheelTransform(const CarSlot& car, int order);
 // Transform of the steering wheel model inside the car model's space (before the car's
 // 0.6 scale is undone): 120 degrees per radian of steer, in the opposite sense.
 neT3 steeringWheelTransform(float steer);
+// The passes of the race scene, in drawing order.
+enum class ScenePass : int { Ground, Smoke, TrackObjects, Cars, Sky, Forest };
+// Called after each pass of the scene when given (a timing hook; it draws nothing).
+using ScenePassHook = void (*)(ScenePass finished);
 // The whole race scene from the camera's view (eye at `eye`): ground, smoke, crates, cars,
 // sky and forest. Sets the camera's model-view matrix and the race light.
 void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& catalogue,
-                   const CrateModels& crates, const TextureSet& textures);
+                   const CrateModels& crates, const TextureSet& textures,
+                   ScenePassHook afterPass = nullptr);
 // The live smoke puffs, additively, seen from `eye`.
 void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures);
-// The four cars in slot order; a slot without a body is skipped.
+// The four cars in slot order; a slot without a body is skipped. The model-view matrix must
+// hold just the camera: parts wholly outside its view are not sent.
 void drawCars(const RaceState& race, const CarCatalogue& catalogue, const TextureSet& textures);
-// Every track object with a body, in file order; types other than 0..2 are not drawn.
+// Every track object with a body, in file order; types other than 0..2 are not drawn. The
+// model-view matrix must hold just the camera: objects wholly outside its view are not sent.
 void drawTrackObjects(const RaceState& race, const CrateModels& crates);

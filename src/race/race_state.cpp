@@ -13,10 +13,8 @@ void closeRace(RaceState& race, RaceCarry& carry) {
     if (race.track != 0) {
         for (int i = 0; i < RaceCarCount; ++i) carry.cars[i] = race.cars[i];
     }
-    // The track's pictures were made for this race alone.
-    for (Ms3dModel* model : {race.models.ground.get(), race.models.forest.get()}) {
-        if (model) model->deleteTextures();
-    }
+    // The track's pictures and lists were made for this race alone.
+    deleteGlObjects(race.models);
     race = RaceState{};
 }
 

@@ -61,9 +61,11 @@ void loadTrackObjects(TrackTables& tables, int track);
 // ---- Track models ----
 
 struct TrackModels {
-    // Ground and road, drawn with Model::draw and used as the physics terrain.
+    // Ground and road, drawn with Model::draw from its display list and used as the physics
+    // terrain.
     std::unique_ptr<Ms3dModel> ground;
-    // Tree pictures, flattened with buildFaces; each mesh's material is followed by its mask.
+    // Tree pictures, flattened with buildFaces; each mesh's material is followed by its mask,
+    // both in the forest's one shared texture (Model::loadMaskedTextures).
     std::unique_ptr<Ms3dModel> forest;
 };
 
@@ -75,12 +77,15 @@ enum class TrackError {
     NoGround,       // the ground model is missing or damaged
 };
 
-// Loads the tables and both models of track 1..20 (textures made in the current GL context).
-// A refused track leaves `models` empty. A missing or oversized forest just leaves the track
-// without trees.
+// Loads the tables and both models of track 1..20 (textures and display lists made in the
+// current GL context). A refused track leaves `models` empty. A missing or oversized forest
+// just leaves the track without trees.
 TrackError loadTrack(int track, TrackTables& tables, TrackModels& models);
 // The message for a track that cannot be raced, naming the file at fault.
 std::string trackErrorText(int track, TrackError error);
+// Deletes the models' textures and display lists; the GL context they were made in must be
+// current. The models stay (the ground still serves the physics).
+void deleteGlObjects(TrackModels& models);
 // "base/maps/<track>/<file>".
 std::string trackFile(int track, const char* file);
 

@@ -117,13 +117,14 @@ bool findWindow(Display* d, Window w, const char* title, int& width, int& height
 
 }  // namespace
 
-std::pair<int, int> waitForGameWindow(const std::string& display, double seconds) {
+std::pair<int, int> waitForGameWindow(const std::string& display, double seconds,
+                                      const std::string& title) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) return {0, 0};
     int w = 0, h = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (findWindow(d, DefaultRootWindow(d), "Brumvale", w, h)) break;
+        if (findWindow(d, DefaultRootWindow(d), title.c_str(), w, h)) break;
         w = h = 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

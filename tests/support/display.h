@@ -11,9 +11,10 @@ namespace testsupport {
 // Returns false only when no server could be started.
 bool requireDisplay();
 
-// Waits up to `seconds` for the game's window ("Brumvale") to be shown on `display`; returns
-// its size, or 0 x 0 when it did not show.
-std::pair<int, int> waitForGameWindow(const std::string& display, double seconds);
+// Waits up to `seconds` for the game's window (titled `title`) to be shown on `display`;
+// returns its size, or 0 x 0 when it did not show.
+std::pair<int, int> waitForGameWindow(const std::string& display, double seconds,
+                                      const std::string& title = "Brumvale");
 
 // A private Xvfb of a given screen size, stopped when the object dies.
 class XServer {

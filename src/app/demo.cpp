@@ -1,0 +1,148 @@
+#include "app/demo.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/app.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char* StageNames[FrameStageCount] = {
+    "update", "ground", "cars and crates", "sky", "forest", "smoke", "glare", "HUD", "other"};
+
+}  // namespace
+
+const char* frameStageName(FrameStage stage) { return StageNames[static_cast<int>(stage)]; }
+
+void FrameRecord::beginFrame(double now, bool timeStages) {
+    stageTiming = timeStages;
+    frameStart = lastMark = now;
+}
+
+void FrameRecord::mark(FrameStage finished, double now) {
+    stageMs[static_cast<int>(finished)] += now - lastMark;
+    lastMark = now;
+}
+
+void FrameRecord::endFrame(double now) {
+    if (stageTiming) {
+        mark(FrameStage::Other, now);
+        ++stageTimedFrames;
+    } else {
+        frameMs.push_back(static_cast<float>(now - frameStart));
+    }
+    stageTiming = false;
+}
+
+FrameFigures frameFigures(std::vector<float> frameMs) {
+    FrameFigures f;
+    f.frames = static_cast<int>(frameMs.size());
+    if (frameMs.empty()) return f;
+    double sum = 0;
+    for (float ms : frameMs) sum += ms;
+    f.mean = sum / static_cast<double>(frameMs.size());
+    std::sort(frameMs.begin(), frameMs.end());
+    const size_t n = frameMs.size();
+    f.median = n % 2 == 1 ? frameMs[n / 2] : 0.5 * (frameMs[n / 2 - 1] + frameMs[n / 2]);
+    // Nearest rank: the smallest time that at least 99 % of the frames do not exceed.
+    const size_t rank = std::max<size_t>(1, (n * 99 + 99) / 100);
+    f.p99 = frameMs[rank - 1];
+    f.worst = frameMs.back();
+    return f;
+}
+
+bool beginDemoRace(int track, int car) {
+    FrontEnd& fe = window.frontEnd;
+    fe.selectedTrack = track;
+    fe.selectedCar = car;
+    if (!beginRace()) return false;
+    race.playerCarAutopilot = true;
+    fe.gameState = Race;
+    return true;
+}
+
+void markStage(FrameStage finished) {
+    FrameRecord& record = program.demo.record;
+    if (!record.stageTiming) return;
+    glFinish();
+    record.mark(finished, timerGetTime());
+}
+
+void demoBeforeFrame() {
+    DemoRun& demo = program.demo;
+    if (!demo.raceStarted && !window.loadingPending) {
+        demo.raceStarted = true;
+        demo.failed = !beginDemoRace(demo.options.demoTrack, demo.options.demoCar);
+    }
+    if (demo.raceStarted && window.frontEnd.gameState == Race) {
+        // Every second frame is stage-timed when the figures are asked for.
+        const bool timeStages = demo.options.demoFrames > 0 && demo.raceFrames % 2 == 1;
+        demo.record.beginFrame(timerGetTime(), timeStages);
+    }
+}
+
+bool demoAfterFrame() {
+    DemoRun& demo = program.demo;
+    if (demo.failed) return true;
+    if (!demo.raceStarted || window.frontEnd.gameState != Race) return false;
+    demo.record.endFrame(timerGetTime());
+    ++demo.raceFrames;
+    const int wanted = demo.options.demoFrames;
+    return wanted > 0 && demo.raceFrames >= wanted;
+}
+
+bool demoLeaveMessage(const platform::Message& message) {
+    return message.kind == platform::MessageKind::KeyDown &&
+           (message.key == VkEscape || message.key == VkF3);
+}
+
+ResidentMemory residentMemory() {
+    ResidentMemory memory;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return memory;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        long kib = 0;
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) memory.now = kib / 1024.0;
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) memory.peak = kib / 1024.0;
+    }
+    std::fclose(status);
+    return memory;
+}
+
+void printDemoReport(std::FILE* out) {
+    const DemoRun& demo = program.demo;
+    const CommandLine& o = demo.options;
+    if (demo.failed) {
+        std::fprintf(out, "demo: track %d cannot be raced\n", o.demoTrack);
+        return;
+    }
+    std::fprintf(out, "demo: track %d, car %d, %d race frames at %d x %d\n", o.demoTrack,
+                 o.demoCar, demo.raceFrames, program.settings.screenWidth,
+                 program.settings.screenHeight);
+    const FrameFigures f = frameFigures(demo.record.frameMs);
+    if (f.frames > 0) {
+        std::fprintf(out,
+                     "frame time over %d plain frames: mean %.2f ms (%.1f fps), median %.2f ms, "
+                     "99th percentile %.2f ms, worst %.2f ms\n",
+                     f.frames, f.mean, 1000.0 / f.mean, f.median, f.p99, f.worst);
+    }
+    const FrameRecord& r = demo.record;
+    if (r.stageTimedFrames > 0) {
+        double total = 0;
+        for (double ms : r.stageMs) total += ms;
+        std::fprintf(out, "stages over %d stage-timed frames (renderer finished at each stage):\n",
+                     r.stageTimedFrames);
+        for (int s = 0; s < FrameStageCount; ++s) {
+            const double mean = r.stageMs[s] / r.stageTimedFrames;
+            std::fprintf(out, "  %-16s %7.2f ms %5.1f %%\n", StageNames[s], mean,
+                         total > 0 ? 100.0 * r.stageMs[s] / total : 0.0);
+        }
+        std::fprintf(out, "  %-16s %7.2f ms\n", "whole frame", total / r.stageTimedFrames);
+    }
+    const ResidentMemory memory = residentMemory();
+    std::fprintf(out, "resident memory: %.1f MiB now, %.1f MiB at most\n", memory.now, memory.peak);
+}

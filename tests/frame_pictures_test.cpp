@@ -1,0 +1,348 @@
+// The game's frames look as they did when every model went vertex by vertex through
+// immediate mode, the forest face by face with its mask and picture in two passes, the text
+// of the HUD glyph by glyph, the menus' backgrounds through their masks and the glare from a
+// depth read in the middle of the frame. Each case draws a frame the game's way and the same
+// frame that plain way, at 800 x 600, and compares them pixel by pixel. The plain way uses
+// copies of the models without display lists or shared textures, and the drawing code that
+// is kept here.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "assets/gl_passes.h"
+#include "display.h"
+#include "effects/effects.h"
+#include "frontend/screen_space.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int Width = 800, Height = 600;
+
+using Picture = std::vector<unsigned char>;
+
+Picture readScreen() {
+    Picture p(size_t(Width) * Height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+
+// How far two pictures are apart: the largest channel difference of each pixel.
+struct Difference {
+    int pixels = 0;
+    int over2 = 0, over8 = 0, over24 = 0;  // pixels whose difference exceeds 2, 8, 24
+    int worst = 0;
+    double mean = 0;  // mean of the pixels' differences
+};
+
+Difference compare(const Picture& a, const Picture& b) {
+    Difference d;
+    d.pixels = Width * Height;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+        int largest = 0;
+        for (size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(a[i + c]) - int(b[i + c])));
+        sum += largest;
+        d.worst = std::max(d.worst, largest);
+        d.over2 += largest > 2;
+        d.over8 += largest > 8;
+        d.over24 += largest > 24;
+    }
+    d.mean = sum / d.pixels;
+    return d;
+}
+
+// The same picture within rounding: almost every pixel within 2 levels, a few edge pixels
+// further off, none by much.
+void expectSamePicture(const Picture& game, const Picture& plain, const std::string& what) {
+    const Difference d = compare(game, plain);
+    std::printf("%s: mean %.4f, worst %d, over 2: %d, over 8: %d, over 24: %d pixels\n",
+                what.c_str(), d.mean, d.worst, d.over2, d.over8, d.over24);
+    EXPECT_LT(d.mean, 0.05) << what;
+    EXPECT_LE(d.over2, d.pixels / 500) << what;   // 0.2 %
+    EXPECT_LE(d.over8, d.pixels / 5000) << what;  // 0.02 %
+    EXPECT_EQ(d.over24, 0) << what;
+}
+
+// ---- The plain way ----
+
+// A model as loaded before display lists and shared textures: its own textures, vertices
+// sent one by one, the forest's faces drawn one by one, and never left out as out of view.
+void loadPlain(Ms3dModel& model, const std::string& path, bool flatten) {
+    model.load(path.c_str());
+    model.loadTextures();
+    if (flatten) model.buildFaces();
+    model.boundRadius = std::numeric_limits<float>::infinity();
+}
+
+// Speedometer, needle, steering graphic, top band and the HUD's lines, glyph by glyph.
+void drawPlainHud(const RaceHudFrame& frame) {
+    const TextureSet& textures = frame.textures;
+    const RaceState& race = frame.race;
+    {
+        glpass::screen();
+        glEnable(GL_BLEND);
+        const ScreenSpace screen;
+        glPushMatrix();
+        glTranslatef(10, -20, 0);
+        drawMaskedQuad(textures[names::DialMask], textures[names::DialPicture], 600, 0, 800, 200);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(710, 80, 0);
+        glRotatef(150.0f - 8.0f * race.playerSpeed, 0, 0, 1);
+        drawMaskedQuad(textures[names::NeedleMask], textures[names::NeedlePicture], -10, -5, 10, 70);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(400, -130, 0);
+        glRotatef(75.0f * frame.mouseSteer, 0, 0, 1);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, textures[names::SteeringPicture]);
+        drawQuad(-200, -200, 200, 200);
+        glPopMatrix();
+        glColor4f(1, 1, 1, 0.3f);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        glBindTexture(GL_TEXTURE_2D, textures[names::TopBand]);
+        drawQuad(0, 536, 800, 600);
+    }
+    const Font& large = frame.fonts.largeFont;
+    const Font& small = frame.fonts.smallFont;
+    const auto clock = [&small](int y, const char* label, const RaceClock& c) {
+        printText(small, 590, y, 1, "%s%2i", label, c.minutes);
+        printText(small, 590, y, 0, "              *%2i", c.seconds);
+        printText(small, 590, y, 0, "                 #%2i", static_cast<int>(c.hundredths));
+    };
+    printText(large, 13, 565, 1, "Lap   /");
+    printText(large, 13, 565, 0, "    %2i", race.cars[0].lap);
+    printText(large, 13, 565, 1, "      %2i", race.raceLaps);
+    clock(575, "Race time   ", race.raceClock);
+    clock(557, "Current lap ", race.lapClock);
+    clock(539, "Best lap    ", race.bestLapClock);
+    printText(large, 13, 543, 1, "Place  /");
+    printText(large, 13, 543, 0, "     %2i", race.playerPlace);
+    printText(large, 13, 543, 1, "       %2i", RaceCarCount);
+}
+
+// The main menu: its picture through its mask, the buttons, the pointer.
+void drawPlainMainMenu(const FrontEnd& frontEnd, const TextureSet& textures) {
+    glpass::screen();
+    {
+        const ScreenSpace screen;
+        glEnable(GL_BLEND);
+        drawMaskedQuad(textures[names::BackgroundMask], textures[names::MainMenuPicture], 0, 0,
+                       ScreenSpaceWidth, ScreenSpaceHeight);
+        glDisable(GL_BLEND);
+        for (const MenuItem& item : menuItemsOf(MainMenu)) {
+            if (item.hover < 0) continue;
+            const bool lit = frontEnd.menuHover[item.hover];
+            glBindTexture(GL_TEXTURE_2D, textures[lit ? item.litPicture : item.picture]);
+            drawQuad(item.drawX, item.drawY, item.drawX + 192, item.drawY + 48);
+        }
+    }
+    glpass::screen();
+    const ScreenSpace screen;
+    glBindTexture(GL_TEXTURE_2D, textures[names::Pointer]);
+    glTranslatef(static_cast<float>(frontEnd.menuMouseX), static_cast<float>(580 - frontEnd.menuMouseY), 0);
+    glBegin(GL_TRIANGLES);
+    glTexCoord2f(0.5f, 1);
+    glVertex2f(0, 20);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(15, 5);
+    glEnd();
+}
+
+// One car of the catalogue loaded the plain way.
+void loadPlainCar(CarCatalogue& catalogue, int car) {
+    const std::string folder = names::carFolder(car);
+    CarModelSet& set = catalogue.carModelSets[car];
+    Ms3dModel* parts[] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
+    for (int part = 0; part < names::CarPartCount; ++part)
+        if (parts[part]->triangleCount == 0)
+            loadPlain(*parts[part], folder + names::CarPartFiles[part], part == names::CarGlass);
+}
+
+// The models of a race drawn the plain way: the track's and the four cars'.
+struct PlainRaceModels {
+    TrackModels track;
+    std::unique_ptr<CarCatalogue> catalogue = std::make_unique<CarCatalogue>();
+    CrateModels crates;
+
+    explicit PlainRaceModels(const RaceState& race) {
+        track.ground = std::make_unique<Ms3dModel>();
+        track.forest = std::make_unique<Ms3dModel>();
+        loadPlain(*track.ground, trackFile(race.track, names::GroundModelFile), false);
+        loadPlain(*track.forest, trackFile(race.track, names::ForestModelFile), true);
+        for (const CarSlot& car : race.cars) loadPlainCar(*catalogue, car.carModel);
+        for (int type = 0; type < ObjectModelCount; ++type)
+            loadPlain(crates.objectModels[type], names::crateModelPath(type), false);
+    }
+    ~PlainRaceModels() {
+        deleteGlObjects(track);
+        deleteGlObjects(*catalogue);
+        deleteGlObjects(crates);
+    }
+};
+
+class FramePictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(testsupport::requireDisplay());
+        platform::setMessageBoxHandler(
+            [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
+        program.settings.soundOn = program.settings.musicOn = false;
+        program.sounds.setEnabled(false);
+        ASSERT_TRUE(createWindow("Brumvale", Width, Height, 32, false, 24));
+        ASSERT_TRUE(loadTextureSet(window.textures));
+        buildFonts(window.fonts, window.textures);
+        loadCarCatalogue(window.catalogue);
+        loadCrateModels(window.crates);
+        window.loadingPending = false;
+    }
+    static void TearDownTestSuite() {
+        closeRace(race, program.carry);
+        destroyWindow();
+        platform::setMessageBoxHandler({});
+    }
+
+    static void clearScreen() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    // What a race frame draws, the game's way. The glare shows what the frame before showed
+    // of the sun: the same frame is drawn twice.
+    static Picture gameRaceFrame() {
+        for (int twice = 0; twice < 2; ++twice) {
+            clearScreen();
+            drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
+                          window.textures);
+            drawSunGlare(race.sunClearShare);
+            const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+            drawHud(hud);
+            if (countdownShowing(race)) drawCountdown(hud);
+            if (race.raceFinished) drawResults(hud);
+            race.sunClearShare = sunClearShare();
+        }
+        return readScreen();
+    }
+
+    // The same frame the plain way.
+    static Picture plainRaceFrame(PlainRaceModels& plain) {
+        clearScreen();
+        plain.track.forest->sortFaces(program.carry.cameraPosition[0], program.carry.cameraPosition[1],
+                                      program.carry.cameraPosition[2]);
+        std::swap(race.models, plain.track);
+        drawRaceScene(race, program.carry.cameraPosition, *plain.catalogue, plain.crates,
+                      window.textures);
+        std::swap(race.models, plain.track);
+        drawSunGlare(sunClearShare());
+        const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+        drawPlainHud(hud);
+        if (countdownShowing(race)) drawCountdown(hud);
+        if (race.raceFinished) drawResults(hud);
+        return readScreen();
+    }
+};
+
+TEST_F(FramePictures, RaceFrames) {
+    // Track 1's hills and track 5's autumn forest, each at the release (the sun ahead, the
+    // cars bunched) and further into the race, with the player's car driven by a computer.
+    for (int track : {1, 5}) {
+        window.frontEnd.selectedTrack = track;
+        window.frontEnd.selectedCar = 2;
+        ASSERT_TRUE(beginRace());
+        race.playerCarAutopilot = true;
+        program.input.mouseSteer = -0.2f;
+        PlainRaceModels plain(race);
+        int frame = 0;
+        for (int until : {640, 1800}) {
+            for (; frame < until; ++frame)
+                updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+            const std::string what = "track " + std::to_string(track) + ", frame " + std::to_string(frame);
+            const Picture game = gameRaceFrame();
+            expectSamePicture(game, plainRaceFrame(plain), what);
+        }
+        endRace();
+    }
+    program.input = PlayerInput{};
+}
+
+// Cars and crates are left out only when wholly out of view: turning the camera around on
+// the grid sweeps every one of them across the edges of the view.
+TEST_F(FramePictures, ModelsAtTheEdgesOfTheView) {
+    window.frontEnd.selectedTrack = 3;
+    window.frontEnd.selectedCar = 9;
+    ASSERT_TRUE(beginRace());
+    PlainRaceModels plain(race);
+    const ChaseView& view = race.camera.view;
+    for (int frame = 0; frame < 650; ++frame)
+        updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    const auto draw = [](const CarCatalogue& catalogue, const CrateModels& crates, float yaw, float pitch) {
+        clearScreen();
+        const neV3& eye = race.camera.view.eye;
+        gluLookAt(eye[0], eye[1], eye[2], eye[0] + std::cos(yaw) * std::cos(pitch),
+                  eye[1] + std::sin(pitch), eye[2] + std::sin(yaw) * std::cos(pitch), 0, 1, 0);
+        drawTrackObjects(race, crates);
+        drawCars(race, catalogue, window.textures);
+        return readScreen();
+    };
+    ASSERT_GT((view.centre - view.eye).Length(), 0.0f);
+    for (int step = 0; step < 48; ++step) {
+        const float yaw = 6.2831853f * static_cast<float>(step) / 48;
+        for (float pitch : {-0.6f, 0.0f}) {
+            const std::string what = "yaw step " + std::to_string(step) + ", pitch " + std::to_string(pitch);
+            const Picture game = draw(window.catalogue, window.crates, yaw, pitch);
+            const Difference d = compare(game, draw(*plain.catalogue, plain.crates, yaw, pitch));
+            EXPECT_EQ(d.over2, 0) << what;
+        }
+    }
+    endRace();
+}
+
+TEST_F(FramePictures, MenuFrames) {
+    FrontEnd& fe = window.frontEnd;
+    fe.menuMouseX = 300;
+    fe.menuMouseY = 200;
+    fe.menuHover[0] = true;
+    const MenuFrame frame{fe, program.settings, window.textures, window.fonts, window.catalogue};
+
+    fe.gameState = MainMenu;
+    clearScreen();
+    drawMenus(frame);
+    const Picture game = readScreen();
+    clearScreen();
+    drawPlainMainMenu(fe, window.textures);
+    expectSamePicture(game, readScreen(), "main menu");
+
+    // The car selection with its car on the turntable.
+    fe.gameState = CarSelect;
+    fe.selectedCar = 5;
+    fe.carAvailable[5] = true;
+    fe.previewAngle = 250;
+    auto plainCatalogue = std::make_unique<CarCatalogue>();
+    loadPlainCar(*plainCatalogue, 5);
+    clearScreen();
+    drawMenus(frame);
+    const Picture gameCar = readScreen();
+    clearScreen();
+    drawMenus({fe, program.settings, window.textures, window.fonts, *plainCatalogue});
+    expectSamePicture(gameCar, readScreen(), "car selection");
+    deleteGlObjects(*plainCatalogue);
+    fe = FrontEnd{};
+}
+
+}  // namespace
