@@ -1,6 +1,7 @@
 // The map's ground and ring: shared by the mesh builders and the picture bakers.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::vector<Picture> groundPictures(Theme theme);
 // {l00, l10, l01, l11} at (u, v), u along x and v along z, 0..1 across the cell and beyond
 // it as far as its edges go on.
 Rgb groundColour(Theme theme, const int corners[4], double u, double v);
+// The same seen from afar: the layers' blend in their mean colours `layerColours`.
+Rgb distantGroundColour(Theme theme, const std::array<Rgb, GroundLayers>& layerColours, const int corners[4], double u,
+                        double v);
 
 // Position round the square centred on the origin, 0..1, counted from the corner (+a, -a)
 // toward +z: the same on every line through the origin.

@@ -113,14 +113,18 @@ public:
         return {1, 0, 1};
     }
 
-    // A cell's picture at (u, v): the corner layers interpolated, roughened by noise that
-    // repeats per cell, then cut at the half-way levels with a soft edge. Outside the cell
-    // (u or v beyond 0..1) it goes on as the edge does.
-    Rgb tile(const int corners[4], double u, double v) const {
+    // How much of layers 1 and 2 a cell shows at (u, v): the corner layers interpolated,
+    // roughened by noise that repeats per cell, then cut at the half-way levels with a soft
+    // edge. Outside the cell (u or v beyond 0..1) it goes on as the edge does.
+    std::array<double, 2> cover(const int corners[4], double u, double v) const {
         const double cu = std::clamp(u, 0.0, 1.0), cv = std::clamp(v, 0.0, 1.0);
         double level = lerp(lerp(corners[0], corners[1], cu), lerp(corners[2], corners[3], cu), cv);
         level += 0.42 * tiled(n_, u + 0.13, v + 0.71, 4, 3);
-        double w1 = smoothstep(0.43, 0.57, level), w2 = smoothstep(1.43, 1.57, level);
+        return {smoothstep(0.43, 0.57, level), smoothstep(1.43, 1.57, level)};
+    }
+
+    Rgb tile(const int corners[4], double u, double v) const {
+        const auto [w1, w2] = cover(corners, u, v);
         Rgb c = colour(0, u, v);
         if (w1 > 0) c = mix(c, colour(1, u, v), w1);
         if (w2 > 0) c = mix(c, colour(2, u, v), w2);
@@ -150,8 +154,17 @@ Picture cliffPicture(Theme theme) {
         k = ((k % 7) + 7) % 7;
         static const int order[7] = {1, 0, 2, 1, 3, 2, 0};
         Rgb c = mix(mean, tones[order[k]], b);
-        // Blocks between joints, each a little lighter or darker.
-        c = scale(c, 1 + (1 - b) * 0.18 * tiled(n, u + 0.5, v + 0.25, 6));
+        // Massive rock breaks along joints into irregular blocks, each a shade of its own,
+        // shadowed in the joints; only some bed boundaries are open joints.
+        if (b < 0.9) {
+            double across = u * 2 + 0.37 * k + 0.3 * tiled(n, u + 0.2, v + 0.4, 4, 3);
+            double block = std::floor(across), side = across - block;
+            double shade = n.at(block * 1.7 + 0.5, k * 2.3 + 0.5);
+            c = scale(c, 1 + (1 - b) * 0.35 * shade);
+            double open = smoothstep(-0.1, 0.3, n.at(k * 3.1 + 0.5, block * 0.9 + 0.5));
+            double joint = std::max(smoothstep(0.93, 1.0, side), open * smoothstep(0.86, 1.0, within));
+            c = scale(c, 1 - (1 - b) * 0.35 * joint);
+        }
         // Grain and horizontal streaks within the bed.
         c = scale(c, 0.9 + 0.12 * (tiled(n, u + 0.3, v + 0.1, 32, 2) * 0.5 + 0.5));
         c = scale(c, 0.95 + 0.08 * n.at(u * 6, v * 42, 6));
@@ -169,6 +182,12 @@ Picture cliffPicture(Theme theme) {
 }  // namespace
 
 Rgb groundColour(Theme theme, const int corners[4], double u, double v) { return Layers(theme).tile(corners, u, v); }
+
+Rgb distantGroundColour(Theme theme, const std::array<Rgb, GroundLayers>& layerColours, const int corners[4], double u,
+                        double v) {
+    const auto [w1, w2] = Layers(theme).cover(corners, u, v);
+    return mix(mix(layerColours[0], layerColours[1], w1), layerColours[2], w2);
+}
 
 Rgb layerColour(Theme theme, int layer) {
     const Layers layers(theme);

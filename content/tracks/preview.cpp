@@ -2,8 +2,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "ground.h"
 #include "paint.h"
 
 namespace trackgen {
@@ -38,7 +40,7 @@ Picture trackPreview(const BakedTrack& track, const std::vector<Picture>& themeP
     auto toPicture = [&](V2 p) { return V2{(p.x - cx) * scale + w / 2.0, (p.z - cz) * scale + h / 2.0 - 10}; };
 
     const Theme theme = track.layout.theme;
-    const Rgb layers[GroundLayers] = {layerColour(theme, 0), layerColour(theme, 1), layerColour(theme, 2)};
+    const std::array<Rgb, GroundLayers> layers = {layerColour(theme, 0), layerColour(theme, 1), layerColour(theme, 2)};
     const Rgb water = average(themePictures, "water.bmp");
     const Terrain& t = track.terrain;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
@@ -61,8 +63,8 @@ Picture trackPreview(const BakedTrack& track, const std::vector<Picture>& themeP
             size_t ix = static_cast<size_t>(std::clamp(fx, 0.0, double(t.xs.size() - 2)));
             size_t iz = static_cast<size_t>(std::clamp(fz, 0.0, double(t.zs.size() - 2)));
             double u = std::clamp(fx - ix, 0.0, 1.0), v = std::clamp(fz - iz, 0.0, 1.0);
-            Rgb c = mix(mix(layers[t.layerAt(ix, iz)], layers[t.layerAt(ix + 1, iz)], u),
-                        mix(layers[t.layerAt(ix, iz + 1)], layers[t.layerAt(ix + 1, iz + 1)], u), v);
+            const int corners[4] = {t.layerAt(ix, iz), t.layerAt(ix + 1, iz), t.layerAt(ix, iz + 1), t.layerAt(ix + 1, iz + 1)};
+            Rgb c = distantGroundColour(theme, layers, corners, u, v);
             double light = 0.45 + 0.75 * shade;
             if (y < track.waterLevel) c = water, light = 0.9 + 0.1 * std::clamp((y - track.waterLevel) / 20 + 1, 0.0, 1.0);
             uint32_t rgb = static_cast<uint32_t>(std::clamp(c.r * light, 0.0, 1.0) * 255) << 16 |

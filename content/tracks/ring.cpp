@@ -211,7 +211,7 @@ public:
         int layer = groundLayer(track_.layout, track_.waterLevel, x, y, z, n.y, 1e9);
         Rgb inner = scale(layers_[static_cast<size_t>(layer)], groundBrightness(n));
         // The ring's own look, in the low sun and the sky's light.
-        Rgb albedo = material(x, y, z, n, f);
+        Rgb albedo = material(x, y, z, n);
         double sunLight = std::max(0.0, (dot(n, sun_) + 0.2) / 1.2);
         Rgb light = {0.5 + 0.14 * n.y, 0.54 + 0.14 * n.y, 0.6 + 0.14 * n.y};
         light = {light.r + 0.74 * sunLight, light.g + 0.68 * sunLight, light.b + 0.56 * sunLight};
@@ -248,7 +248,7 @@ private:
         return mix(dark, light, std::clamp(0.5 + 1.1 * clump - 2.2 * lit, 0.0, 1.0));
     }
 
-    Rgb material(double x, double y, double z, V3 n, double f) const {
+    Rgb material(double x, double y, double z, V3 n) const {
         const double up = n.y;
         const double fine = draped(x, y, z, 3, 2);
         switch (theme_) {
@@ -308,7 +308,6 @@ private:
                 return mix(rock, c, smoothstep(0.55, 0.7, up + 0.08 * fine));
             }
         }
-        (void)f;
         return {1, 0, 1};
     }
 

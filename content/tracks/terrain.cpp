@@ -283,7 +283,7 @@ int groundLayer(const Layout& layout, double waterLevel, double x, double y, dou
             if (steep) return 2;
             return y > 24 || patch > 0.2 || up < 0.88 ? 1 : 0;
         case Theme::AlpinePines: {  // meadow, rock, snow
-            double snowLine = 92 + 18 * patch;
+            double snowLine = 68 + 16 * patch;
             if (y > snowLine && up > 0.72) return 2;
             if (steep || (y > snowLine - 22 && patch > 0.05)) return 1;
             return 0;
