@@ -15,6 +15,7 @@
 #include "app/input.h"
 #include "app/shell.h"
 #include "display.h"
+#include "frontend/screen_space.h"
 #include "gl_canvas.h"
 #include "platform/platform.h"
 
@@ -203,11 +204,21 @@ TEST_F(WideWindow, RaceFillsTheWindowAtItsAspect) {
     for (int x : {2, 1597}) {
         for (int y = 150; y <= 600; y += 30) EXPECT_FALSE(pixelAt(x, y).black()) << x << "," << y;
     }
-    // The pause menu over the race is a menu again.
+    // The HUD and overlays keep their shapes: the 800 x 600 layout at the window's scale
+    // (1.5 pixels a unit), with 133 more units at each side for the pieces kept to the sides.
+    const ScreenEdges raceEdges = screenEdges();
+    EXPECT_NEAR(raceEdges.left, -400.0f / 3, 1e-3);
+    EXPECT_NEAR(raceEdges.right, 800 + 400.0f / 3, 1e-3);
+    EXPECT_EQ(raceEdges.bottom, 0);
+    EXPECT_EQ(raceEdges.top, 600);
+    // The pause menu over the race is a menu again, exactly the layout's size.
     fe.gameState = PauseMenu;
     drawFrame();
     expectView(200, 0, 1200, 900, 4.0 / 3.0);
     EXPECT_TRUE(pixelAt(100, 300).black());
+    const ScreenEdges menuEdges = screenEdges();
+    EXPECT_EQ(menuEdges.left, 0);
+    EXPECT_EQ(menuEdges.right, 800);
 }
 
 }  // namespace

@@ -15,31 +15,42 @@ constexpr float SteeringDegreesPerUnit = 75.0f;
 
 // Minutes, seconds and hundredths of one clock line: the label in set 1, the numbers in
 // set 0, each right-aligned in two cells behind its separator.
-void addClock(TextBatch& text, int y, const char* label, const RaceClock& clock) {
-    text.add(590, y, 1, "%s%2i", label, clock.minutes);
-    text.add(590, y, 0, "              *%2i", clock.seconds);
-    text.add(590, y, 0, "                 #%2i", static_cast<int>(clock.hundredths));
+void addClock(TextBatch& text, int x, int y, const char* label, const RaceClock& clock) {
+    text.add(x, y, 1, "%s%2i", label, clock.minutes);
+    text.add(x, y, 0, "              *%2i", clock.seconds);
+    text.add(x, y, 0, "                 #%2i", static_cast<int>(clock.hundredths));
+}
+
+// Where the HUD's corners went: in a window wider (or taller) than 4:3 each piece keeps to
+// its own side of the screen, so the offsets move it from its place in the 800 x 600 layout.
+struct HudAnchors {
+    float left, right, bottom, top;  // added to x on the left or right side, y at the bottom or top
+};
+HudAnchors hudAnchors() {
+    const ScreenEdges e = screenEdges();
+    return {e.left, e.right - ScreenSpaceWidth, e.bottom, e.top - ScreenSpaceHeight};
 }
 
 // Dial, needle, steering graphic and the darkened band along the top.
-void drawInstruments(float speed, float mouseSteer, const TextureSet& textures) {
+void drawInstruments(float speed, float mouseSteer, const TextureSet& textures,
+                     const HudAnchors& at) {
     glpass::screen();
     glEnable(GL_BLEND);
     const ScreenSpace screen;
 
     glPushMatrix();
-    glTranslatef(10, -20, 0);
+    glTranslatef(at.right + 10, at.bottom - 20, 0);
     drawMaskedQuad(textures[names::DialMask], textures[names::DialPicture], 600, 0, 800, 200);
     glPopMatrix();
 
     glPushMatrix();
-    glTranslatef(710, 80, 0);
+    glTranslatef(at.right + 710, at.bottom + 80, 0);
     glRotatef(NeedleRestAngle - NeedleDegreesPerSpeed * speed, 0, 0, 1);
     drawMaskedQuad(textures[names::NeedleMask], textures[names::NeedlePicture], -10, -5, 10, 70);
     glPopMatrix();
 
     glPushMatrix();
-    glTranslatef(400, -130, 0);
+    glTranslatef(400, at.bottom - 130, 0);
     glRotatef(SteeringDegreesPerUnit * mouseSteer, 0, 0, 1);
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, textures[names::SteeringPicture]);
@@ -49,29 +60,32 @@ void drawInstruments(float speed, float mouseSteer, const TextureSet& textures) 
     glColor4f(1, 1, 1, 0.3f);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glBindTexture(GL_TEXTURE_2D, textures[names::TopBand]);
-    drawQuad(0, 536, 800, 600);
+    drawQuad(at.left, at.top + 536, at.right + ScreenSpaceWidth, at.top + 600);
 }
 
 }  // namespace
 
 void drawHud(const RaceHudFrame& frame) {
     const RaceState& race = frame.race;
-    drawInstruments(race.playerSpeed, frame.mouseSteer, frame.textures);
+    const HudAnchors at = hudAnchors();
+    drawInstruments(race.playerSpeed, frame.mouseSteer, frame.textures, at);
+    const int left = static_cast<int>(at.left) + 13, right = static_cast<int>(at.right) + 590;
+    const int top = static_cast<int>(at.top);
 
     // Each line is put together from pieces that fill each other's blank cells; the lines
     // of a font lie apart, so each font's text is one batch.
     TextBatch large(frame.fonts.largeFont);
-    large.add(13, 565, 1, "Lap   /");
-    large.add(13, 565, 0, "    %2i", race.cars[0].lap);
-    large.add(13, 565, 1, "      %2i", race.raceLaps);
-    large.add(13, 543, 1, "Place  /");
-    large.add(13, 543, 0, "     %2i", race.playerPlace);
-    large.add(13, 543, 1, "       %2i", RaceCarCount);
+    large.add(left, top + 565, 1, "Lap   /");
+    large.add(left, top + 565, 0, "    %2i", race.cars[0].lap);
+    large.add(left, top + 565, 1, "      %2i", race.raceLaps);
+    large.add(left, top + 543, 1, "Place  /");
+    large.add(left, top + 543, 0, "     %2i", race.playerPlace);
+    large.add(left, top + 543, 1, "       %2i", RaceCarCount);
     large.draw();
 
     TextBatch small(frame.fonts.smallFont);
-    addClock(small, 575, "Race time   ", race.raceClock);
-    addClock(small, 557, "Current lap ", race.lapClock);
-    addClock(small, 539, "Best lap    ", race.bestLapClock);
+    addClock(small, right, top + 575, "Race time   ", race.raceClock);
+    addClock(small, right, top + 557, "Current lap ", race.lapClock);
+    addClock(small, right, top + 539, "Best lap    ", race.bestLapClock);
     small.draw();
 }

@@ -21,7 +21,8 @@ void drawFade(float alpha, const TextureSet& textures) {
     glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 1, 1, alpha);
     glBindTexture(GL_TEXTURE_2D, textures[names::FadeLayer]);
-    drawQuad(0, 0, ScreenSpaceWidth, ScreenSpaceHeight);
+    const ScreenEdges edges = screenEdges();
+    drawQuad(edges.left, edges.bottom, edges.right, edges.top);
 }
 
 // A picture added to the scene at strength `alpha`.

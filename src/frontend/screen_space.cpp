@@ -4,11 +4,31 @@
 
 #include "frontend/frontend.h"
 
+ScreenEdges screenEdges() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    ScreenEdges edges{0, ScreenSpaceWidth, 0, ScreenSpaceHeight};
+    if (viewport[2] <= 0 || viewport[3] <= 0) return edges;
+    const float aspect = static_cast<float>(viewport[2]) / static_cast<float>(viewport[3]);
+    // Less than a unit of margin is the rounding of a 4:3 letterbox, not a wider view.
+    const float side = (ScreenSpaceHeight * aspect - ScreenSpaceWidth) / 2;
+    const float above = (ScreenSpaceWidth / aspect - ScreenSpaceHeight) / 2;
+    if (side >= 1) {
+        edges.left = -side;
+        edges.right = ScreenSpaceWidth + side;
+    } else if (above >= 1) {
+        edges.bottom = -above;
+        edges.top = ScreenSpaceHeight + above;
+    }
+    return edges;
+}
+
 ScreenSpace::ScreenSpace() {
+    const ScreenEdges edges = screenEdges();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, ScreenSpaceWidth, 0, ScreenSpaceHeight, -1, 1);
+    glOrtho(edges.left, edges.right, edges.bottom, edges.top, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

@@ -7,7 +7,16 @@
 constexpr float ScreenSpaceWidth = 800.0f;
 constexpr float ScreenSpaceHeight = 600.0f;
 
-// For its lifetime, the 800 x 600 orthographic projection (depth -1..1) and an identity
+// The part of the 800 x 600 space the current viewport shows. The space keeps its aspect and
+// sits centred: a viewport wider than 4:3 shows more of it at the sides (left < 0,
+// right > 800), a taller one more above and below. A menu's letterboxed 4:3 viewport shows
+// exactly 0..800 x 0..600.
+struct ScreenEdges {
+    float left, right, bottom, top;
+};
+ScreenEdges screenEdges();
+
+// For its lifetime, the orthographic projection of screenEdges() (depth -1..1) and an identity
 // model-view; both matrices are pushed on entry and popped on exit, so the window's
 // projection and the caller's model-view survive. The model-view matrix is left selected.
 class ScreenSpace {
