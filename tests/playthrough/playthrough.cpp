@@ -70,6 +70,7 @@ class Playthrough : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(x.running());
+        testsupport::tolerateVanishingWindows();
         display = XOpenDisplay(x.display().c_str());
         ASSERT_NE(display, nullptr);
         if (const char* dir = std::getenv("BRUMVALE_PLAYTHROUGH_SHOTS")) shotFolder = dir;

@@ -99,8 +99,8 @@ bool findWindow(Display* d, Window w, const char* title, int& width, int& height
         bool match = std::string(name) == title;
         XFree(name);
         if (match) {
-            XWindowAttributes a;
-            XGetWindowAttributes(d, w, &a);
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(d, w, &a)) return false;
             width = a.width;
             height = a.height;
             return a.map_state == IsViewable;
@@ -117,8 +117,13 @@ bool findWindow(Display* d, Window w, const char* title, int& width, int& height
 
 }  // namespace
 
+static int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+void tolerateVanishingWindows() { XSetErrorHandler(ignoreXError); }
+
 std::pair<int, int> waitForGameWindow(const std::string& display, double seconds,
                                       const std::string& title) {
+    tolerateVanishingWindows();
     Display* d = XOpenDisplay(display.c_str());
     if (!d) return {0, 0};
     int w = 0, h = 0;

@@ -11,6 +11,11 @@ namespace testsupport {
 // Returns false only when no server could be started.
 bool requireDisplay();
 
+// Lets the process's Xlib calls fail on windows that vanish while a test walks the window
+// tree (the game's question boxes and windows come and go): Xlib's own handler would end the
+// test process, leaving the game it started running. Calls then return failure instead.
+void tolerateVanishingWindows();
+
 // Waits up to `seconds` for the game's window (titled `title`) to be shown on `display`;
 // returns its size, or 0 x 0 when it did not show.
 std::pair<int, int> waitForGameWindow(const std::string& display, double seconds,
