@@ -268,6 +268,23 @@ TEST(TrackBake, BlendedCellsShowTheirCornersLayers) {
     }
 }
 
+// A cliff meets the ground's rock layer along the lattice's edges: over the whole picture
+// the cliff is that layer's colour, or every such edge shows as a straight seam.
+TEST(TrackBake, CliffPictureHasTheRockLayersColour) {
+    for (trackgen::Theme theme : Themes) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        const trackgen::Picture cliff = trackgen::groundPictures(theme).back();
+        ASSERT_EQ(cliff.file, "cliff.bmp");
+        double sum[3] = {0, 0, 0};
+        for (size_t i = 0; i < cliff.rgb.size(); ++i) sum[i % 3] += cliff.rgb[i] / 255.0;
+        const double pixels = static_cast<double>(cliff.width * cliff.height);
+        const trackgen::Rgb rock = trackgen::layerColour(theme, trackgen::rockLayer(theme));
+        EXPECT_NEAR(sum[0] / pixels, rock.r, 0.015);
+        EXPECT_NEAR(sum[1] / pixels, rock.g, 0.015);
+        EXPECT_NEAR(sum[2] / pixels, rock.b, 0.015);
+    }
+}
+
 // The track-select pictures of tracks 1..5 are 564 x 380, the size they are shown at.
 TEST(TrackBake, TrackSelectPictures) {
     for (int slot = 50; slot <= 54; ++slot) {

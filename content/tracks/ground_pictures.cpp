@@ -138,6 +138,8 @@ private:
 
 // Bare rock in beds: bands of the theme's rock tones by height, lit ledges over shadowed
 // undercuts, vertical streaks and cracks. u runs along the wall, v down it (CliffSize each).
+// The wall meets the ground's rock layer along the lattice's edges, so the picture as a whole
+// is brought to that layer's mean colour: only its texture tells the two apart.
 Picture cliffPicture(Theme theme) {
     const ValueNoise n(static_cast<uint64_t>(theme) * 613 + 29);
     const auto tones = rockTones(theme);
@@ -146,7 +148,7 @@ Picture cliffPicture(Theme theme) {
     const double b = bedding[static_cast<int>(theme)];
     const Rgb mean = scale({tones[0].r + tones[1].r + tones[2].r + tones[3].r, tones[0].g + tones[1].g + tones[2].g + tones[3].g,
                             tones[0].b + tones[1].b + tones[2].b + tones[3].b}, 0.25);
-    return paint("cliff.bmp", CliffPixels, CliffPixels, [&](double u, double v) {
+    auto rock = [&](double u, double v) {
         // Beds of uneven thickness: seven per picture, their boundaries wavy.
         double bed = (v + 0.025 * tiled(n, u, v, 4, 3)) * 7;
         double index = std::floor(bed), within = bed - index;
@@ -154,29 +156,49 @@ Picture cliffPicture(Theme theme) {
         k = ((k % 7) + 7) % 7;
         static const int order[7] = {1, 0, 2, 1, 3, 2, 0};
         Rgb c = mix(mean, tones[order[k]], b);
-        // Massive rock breaks along joints into irregular blocks, each a shade of its own,
-        // shadowed in the joints; only some bed boundaries are open joints.
+        // Massive rock breaks along joints into irregular blocks. Each block is a shade of
+        // its own that runs into the next one's rather than stepping, and only some joints,
+        // up the face or along the beds, are open: thin, ragged and a little shadowed. A
+        // joint at every block would read as a built wall.
         if (b < 0.9) {
             double across = u * 2 + 0.37 * k + 0.3 * tiled(n, u + 0.2, v + 0.4, 4, 3);
             double block = std::floor(across), side = across - block;
-            double shade = n.at(block * 1.7 + 0.5, k * 2.3 + 0.5);
-            c = scale(c, 1 + (1 - b) * 0.35 * shade);
-            double open = smoothstep(-0.1, 0.3, n.at(k * 3.1 + 0.5, block * 0.9 + 0.5));
-            double joint = std::max(smoothstep(0.93, 1.0, side), open * smoothstep(0.86, 1.0, within));
-            c = scale(c, 1 - (1 - b) * 0.35 * joint);
+            double here = n.at(block * 1.7 + 0.5, k * 2.3 + 0.5), next = n.at((block + 1) * 1.7 + 0.5, k * 2.3 + 0.5);
+            double shade = lerp(here, next, smoothstep(0.55, 1.0, side));
+            c = scale(c, 1 + (1 - b) * 0.1 * shade);
+            double rag = 0.5 + 0.5 * tiled(n, u + 0.6, v + 0.9, 16, 2);
+            double upright = smoothstep(0.0, 0.4, n.at(block * 2.9 + 0.5, k * 1.3 + 0.5)) * smoothstep(0.965, 1.0, side);
+            double level = smoothstep(0.2, 0.5, n.at(k * 3.1 + 0.5, block * 0.9 + 0.5)) * smoothstep(0.93, 1.0, within);
+            c = scale(c, 1 - (1 - b) * 0.22 * rag * std::max(upright, level));
         }
         // Grain and horizontal streaks within the bed.
         c = scale(c, 0.9 + 0.12 * (tiled(n, u + 0.3, v + 0.1, 32, 2) * 0.5 + 0.5));
         c = scale(c, 0.95 + 0.08 * n.at(u * 6, v * 42, 6));
         // Each bed's top is a ledge in the light, its foot an undercut in shadow.
         c = scale(c, 1.0 + b * (0.18 * (1 - smoothstep(0.0, 0.18, within)) - 0.28 * smoothstep(0.72, 1.0, within)));
-        // Streaks washed down the face, and cracks.
+        // Streaks washed down the face, faint on massive rock, and cracks.
         double streak = n.at(u * 24, 0.5, 24);
-        c = scale(c, 0.92 + 0.1 * streak);
+        c = scale(c, 0.92 + (0.04 + 0.06 * b) * streak);
+        // Massive rock shows the rock layer's scatter of dark pits and pale chips, at its
+        // size on the ground, so that wall and ground read as the one stone.
+        double chips = tiled(n, u + 0.11, v + 0.29, 128) * 0.5 + 0.5, massive = std::clamp((1 - b) / 0.65, 0.0, 1.0);
+        if (chips > 0.82) c = mix(c, tones[3], 0.6 * massive);
+        else if (chips < 0.16) c = mix(c, tones[0], 0.5 * massive);
         double crack = (1 - std::fabs(n.at(u * 12, 3.5, 12))) * (0.75 + 0.25 * std::sin(2 * 3.14159265 * (2 * v + 0.3)));
         if (crack > 0.92) c = mix(c, tones[3], std::min(1.0, (crack - 0.92) * 14) * 0.8);
         return c;
-    });
+    };
+    // The mean over the picture's own pixels.
+    Rgb sum{0, 0, 0};
+    for (int j = 0; j < CliffPixels; ++j)
+        for (int i = 0; i < CliffPixels; ++i) {
+            Rgb c = rock((i + 0.5) / CliffPixels, (j + 0.5) / CliffPixels);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+        }
+    sum = scale(sum, 1.0 / (CliffPixels * CliffPixels));
+    const Rgb ground = layerColour(theme, rockLayer(theme));
+    const Rgb gain{ground.r / sum.r, ground.g / sum.g, ground.b / sum.b};
+    return paint("cliff.bmp", CliffPixels, CliffPixels, [&](double u, double v) { return tint(rock(u, v), gain); });
 }
 
 }  // namespace
