@@ -90,19 +90,27 @@ void deleteFonts(Fonts& fonts) {
     deleteFont(fonts.largeFont);
 }
 
+namespace {
+
+// The sheet cells of the formatted text in glyph set `set`; characters without a glyph are
+// left out. Returns how many cells were written.
+int formatCells(int set, GLubyte cells[TextBufferSize], const char* format, va_list args) {
+    char text[TextBufferSize];
+    std::vsnprintf(text, sizeof text, format, args);
+    return glyphCells(text, set, cells);
+}
+
+}  // namespace
+
 // Both passes call the same lists from the same origin: the mask darkens the area under each
 // glyph, then the glyph sheet adds the letters.
 void printText(const Font& font, int x, int y, int set, const char* format, ...) {
     if (format == nullptr) return;
-    char text[TextBufferSize];
+    GLubyte cells[TextBufferSize];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const GLsizei count = formatCells(set, cells, format, args);
     va_end(args);
-
-    // Cells of the sheet; characters without a glyph are left out.
-    GLubyte cells[TextBufferSize];
-    const GLsizei count = glyphCells(text, set, cells);
     const bool drawable = font.base != 0 && count > 0;
 
     glpass::screen();
@@ -124,13 +132,11 @@ void printText(const Font& font, int x, int y, int set, const char* format, ...)
 
 void TextBatch::add(int x, int y, int set, const char* format, ...) {
     if (format == nullptr) return;
-    char text[TextBufferSize];
+    GLubyte cells[TextBufferSize];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const int count = formatCells(set, cells, format, args);
     va_end(args);
-    GLubyte cells[TextBufferSize];
-    const int count = glyphCells(text, set, cells);
     for (int i = 0; i < count && glyphs_ < MaxGlyphs; ++i) {
         // The blank cells of both sets.
         if (cells[i] % GlyphSetSize == 0) continue;
