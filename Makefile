@@ -8,7 +8,7 @@ BUILD_TYPE ?= Release
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all deps configure build play test install bench fuzz sanitize clean
+.PHONY: all deps configure build play test soak install bench fuzz sanitize clean
 
 all: build
 
@@ -26,6 +26,12 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# Fifty-one races in one run of the game under a private X server, its memory read at each
+# (about seven minutes, so not part of make test). Prints the series; fails on a crash or when
+# the memory grows by more than 2 MB from the tenth race to the last.
+soak: build
+	cd $(BUILD) && ./tests/soak_test
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)

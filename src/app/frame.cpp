@@ -1,6 +1,7 @@
 // The frame driver: one frame of the loading screen, a race or a menu. A frame reads as
 // input, update, sound, draw.
 #include <GL/gl.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -36,6 +37,17 @@ void FrameTiming::measure(double (*now)(), float fixedFactor) {
 }
 
 namespace {
+
+// A race's world, models and pictures, and the loader's buffers, are freed in pieces spread
+// through the heap. The allocator keeps such pages resident for reuse, and as the pieces of
+// the next race rarely fit the holes exactly, the process would grow race after race. Whole
+// free pages go back to the system here: between races only, as handing back the tens of
+// megabytes of a torn-down race takes tens of milliseconds.
+void returnFreePages() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // Loading screen; after about a second of frames, every resource of the new GL context.
 void loadingFrame() {
@@ -192,6 +204,7 @@ bool beginRace() {
     }
     if (program.settings.musicOn) program.music.menuMusic.stop();
     program.raceMusicPending = true;
+    returnFreePages();
     return true;
 }
 
@@ -199,4 +212,5 @@ void endRace() {
     if (program.settings.musicOn) program.music.raceMusic[race.raceMusicIndex].stop();
     if (window.frontEnd.gameState > 0 && program.settings.musicOn) program.menuMusicPending = true;
     closeRace(race, program.carry);
+    returnFreePages();
 }

@@ -13,79 +13,39 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "display.h"
 #include "game_process.h"
+#include "game_screen.h"
 #include "screens.h"
 #include "wave_audio.h"
 
-// Xlib last: its macros clash with gtest's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace {
 
-using namespace playthrough;
+using namespace testsupport;
 using SteadyClock = std::chrono::steady_clock;
 
-void pause(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 // The loudest 20 ms of a recording between two times (root mean square).
-double loudestBlock(const testsupport::WaveFile& wave, double from, double to) {
+double loudestBlock(const WaveFile& wave, double from, double to) {
     double loudest = 0;
-    for (double t = from; t < to; t += 0.02) loudest = std::max(loudest, testsupport::rmsBetween(wave, t, t + 0.02));
+    for (double t = from; t < to; t += 0.02) loudest = std::max(loudest, rmsBetween(wave, t, t + 0.02));
     return loudest;
 }
-
-// Hit boxes of the screens (menu space, y down).
-const MenuRect SingleRaceButton{301, 253, 491, 299};
-const MenuRect OptionsButton{301, 353, 491, 399};
-const MenuRect QuitButton{301, 403, 491, 449};
-const MenuRect BackButton{1, 543, 191, 589};
-const MenuRect NextButton{203, 543, 393, 589};  // next car / start / apply
-const MenuRect PreviousButton{405, 543, 595, 589};
-const MenuRect NextItemButton{607, 543, 797, 589};
-const MenuRect PauseMainMenuButton{301, 353, 491, 399};
-const MenuRect ResolutionValue{276, 111, 374, 134};
-const MenuRect MusicValue{547, 146, 645, 169};
-
-// Where the game prints or draws what the checks look at.
-const MenuRect TopOfScreen{0, 0, 800, 90};  // no button, value, preview or pointer
-const MenuRect WholeScreen{0, 0, 800, 600};
-const MenuRect ResolutionText = fromDrawn(280, 470, 362, 486);
-const MenuRect MusicText = fromDrawn(575, 437, 610, 453);
-const MenuRect NotAvailableSign = fromDrawn(350, 100, 734, 484);
-const MenuRect TrackPicture = fromDrawn(117, 110, 681, 490);
-const MenuRect CountPicture = fromDrawn(336, 236, 464, 364);
-const MenuRect StartPicture = fromDrawn(272, 236, 528, 364);
-const MenuRect RaceClockDigits = fromDrawn(710, 575, 790, 591);
-const MenuRect NeedleAtRest = fromDrawn(676, 34, 700, 58);  // 150 degrees from the pivot
-const double ParkX = 780, ParkY = 20;  // a pointer position over no box of any screen
 
 class Playthrough : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(x.running());
-        testsupport::tolerateVanishingWindows();
-        display = XOpenDisplay(x.display().c_str());
-        ASSERT_NE(display, nullptr);
-        if (const char* dir = std::getenv("BRUMVALE_PLAYTHROUGH_SHOTS")) shotFolder = dir;
+        ASSERT_TRUE(screen.connected());
+        if (const char* dir = std::getenv("BRUMVALE_PLAYTHROUGH_SHOTS")) screen.keepScreenshotsIn(dir);
     }
-    void TearDown() override {
-        if (display) XCloseDisplay(display);
-    }
-
-    // ---- The game process ----
 
     void startGame(std::initializer_list<int32_t> settingsFile) {
-        game.dir().write("base/menu.inf", testsupport::littleEndianInts(settingsFile));
+        game.dir().write("base/menu.inf", littleEndianInts(settingsFile));
         wavePath = game.dir().file("played.wav");
         const std::string config = game.dir().file("alsoft.conf");
-        testsupport::writeWaveOutputConfig(config, wavePath);
+        writeWaveOutputConfig(config, wavePath);
         started = SteadyClock::now();
         run.emplace(game.path(), std::vector<std::string>{"DISPLAY=" + x.display(), "ALSOFT_CONF=" + config});
     }
@@ -93,147 +53,31 @@ protected:
     // Seconds since the game was started (the sound file starts at about the same moment).
     double now() const { return std::chrono::duration<double>(SteadyClock::now() - started).count(); }
 
-    // ---- Windows ----
-
-    // A shown top-level window named `title`, or with an empty title any shown top-level
-    // window not named like the game's (also one whose name is not plain text); 0 if none.
-    Window findWindow(const std::string& title) {
-        Window root = DefaultRootWindow(display), parent, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable) continue;
-            std::string name;
-            char* fetched = nullptr;
-            if (XFetchName(display, children[i], &fetched) && fetched) {
-                name = fetched;
-                XFree(fetched);
-            }
-            if (title.empty() ? name != "Brumvale" : name == title) found = children[i];
-        }
-        if (children) XFree(children);
-        return found;
-    }
-
-    // Waits for the game's window at the given size and remembers where it is.
-    bool waitForGameWindow(double seconds, int width, int height) {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (SteadyClock::now() < deadline) {
-            if (Window w = findWindow("Brumvale")) {
-                XWindowAttributes a;
-                XGetWindowAttributes(display, w, &a);
-                if (a.width == width && a.height == height) {
-                    Window child;
-                    XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &windowX,
-                                          &windowY, &child);
-                    windowWidth = a.width;
-                    windowHeight = a.height;
-                    return true;
-                }
-            }
-            pause(0.05);
-        }
-        return false;
-    }
-
-    // Answers the game's question box with Return (its default, Yes).
-    bool answerQuestion(double seconds) {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (SteadyClock::now() < deadline) {
-            if (Window box = findWindow("")) {
-                pause(0.3);
-                xdotool("windowfocus --sync " + std::to_string(box) + " key Return");
-                return true;
-            }
-            pause(0.1);
-        }
-        return false;
-    }
-
-    Screenshot screenshot() {
-        Screenshot shot;
-        XImage* image = XGetImage(display, DefaultRootWindow(display), windowX, windowY, windowWidth,
-                                  windowHeight, AllPlanes, ZPixmap);
-        if (!image) return shot;
-        shot.width = windowWidth;
-        shot.height = windowHeight;
-        shot.rgb.resize(static_cast<size_t>(windowWidth) * windowHeight * 3);
-        for (int y = 0; y < windowHeight; ++y) {
-            for (int x = 0; x < windowWidth; ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                uint8_t* out = &shot.rgb[(static_cast<size_t>(y) * windowWidth + x) * 3];
-                out[0] = static_cast<uint8_t>((p & image->red_mask) >> 16);
-                out[1] = static_cast<uint8_t>((p & image->green_mask) >> 8);
-                out[2] = static_cast<uint8_t>(p & image->blue_mask);
-            }
-        }
-        XDestroyImage(image);
-        return shot;
-    }
-
-    // Takes screenshots until `ok` accepts one or `seconds` pass; the last one is kept in
-    // `last` (and in the shot folder, marked when nothing was accepted).
+    // Forwarded to the screen, so the session below reads as a player's.
     bool waitForScreen(const std::string& name, double seconds, const std::function<bool(const Screenshot&)>& ok) {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        bool accepted = false;
-        do {
-            last = screenshot();
-            accepted = last.width > 0 && ok(last);
-            if (!accepted) pause(0.1);
-        } while (!accepted && SteadyClock::now() < deadline);
-        if (!shotFolder.empty()) last.save(shotFolder + "/" + name + (accepted ? "" : "-unexpected") + ".bmp");
-        return accepted;
+        return screen.waitForScreen(name, seconds, ok);
     }
-
-    // A screen whose full-screen background picture shows under `region`.
     static std::function<bool(const Screenshot&)> showsBackground(const Picture& picture,
                                                                   const MenuRect& region = TopOfScreen) {
-        const Colour expected = picture.meanUnder(region);
-        return [expected, region](const Screenshot& s) { return difference(s.mean(region), expected) < 14; };
+        return GameScreen::showsBackground(picture, region);
     }
+    void moveTo(double menuX, double menuY) { screen.moveTo(menuX, menuY); }
+    void hold(const std::string& key, double seconds) { screen.hold(key, seconds); }
 
-    // ---- Input, as xdotool sends it ----
-
-    void xdotool(const std::string& arguments) {
-        const std::string command = "DISPLAY=" + x.display() + " xdotool " + arguments + " >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
-    void moveTo(double menuX, double menuY) {
-        const int sx = windowX + static_cast<int>(menuX * windowWidth / 800.0);
-        const int sy = windowY + static_cast<int>(menuY * windowHeight / 600.0);
-        xdotool("mousemove " + std::to_string(sx) + " " + std::to_string(sy));
-    }
-
-    // Points at a button, waits for the hover sound to pass, then clicks; remembers when and
-    // whether the press should be heard over silence.
+    // Clicks a button, remembering when and whether the press should be heard over silence.
     enum class Heard { Sound, Silence, Unchecked };
     void click(const MenuRect& box, Heard heard = Heard::Unchecked) {
-        moveTo(box.centreX(), box.centreY());
-        pause(0.8);
+        screen.pointAt(box);
         clicks.push_back({now(), heard});
-        xdotool("click 1");
-        pause(0.3);
+        screen.pressButton();
     }
 
-    // Holds a key long enough for the game's once-per-frame polling to see it.
-    void hold(const std::string& key, double seconds) {
-        xdotool("keydown " + key);
-        pause(seconds);
-        xdotool("keyup " + key);
-    }
-
-    testsupport::XServer x{1024, 768};
-    Display* display = nullptr;
-    testsupport::GameDir game;
-    std::optional<testsupport::GameProcess> run;
+    XServer x{1024, 768};
+    GameScreen screen{x.display()};
+    GameDir game;
+    std::optional<GameProcess> run;
     std::string wavePath;
     SteadyClock::time_point started;
-    int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
-    std::string shotFolder;
-    Screenshot last;
     struct Click {
         double time;
         Heard heard;
@@ -250,8 +94,8 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     // game starts full screen, which this 1024 x 768 display cannot do at 640 x 480: it asks
     // whether to use a window instead.
     startGame({0, 32, 24, 1, 1, 5});
-    ASSERT_TRUE(answerQuestion(30));
-    ASSERT_TRUE(waitForGameWindow(20, 640, 480));
+    ASSERT_TRUE(screen.answerQuestion(30));
+    ASSERT_TRUE(screen.waitForGameWindow(20, 640, 480));
 
     // The loading screen, then the main menu.
     EXPECT_TRUE(waitForScreen("01-loading", 20, showsBackground(loading, WholeScreen)));
@@ -273,7 +117,7 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     ASSERT_TRUE(waitForScreen("04-options", 5, showsBackground(options)));
     moveTo(ParkX, ParkY);
     pause(0.3);
-    const Screenshot musicOn = screenshot();
+    const Screenshot musicOn = screen.screenshot();
     click(MusicValue);  // makes no sound, but the music still plays until it
     moveTo(ParkX, ParkY);
     EXPECT_TRUE(waitForScreen("05-options-music-off", 5,
@@ -285,7 +129,7 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     click(SingleRaceButton, Heard::Sound);
     ASSERT_TRUE(waitForScreen("07-car-select", 5, showsBackground(carSelect)));
     const Picture signMask(70), sign(69);
-    EXPECT_FALSE(showsMasked(last, signMask, sign, NotAvailableSign));
+    EXPECT_FALSE(showsMasked(screen.last(), signMask, sign, NotAvailableSign));
     click(NextItemButton, Heard::Sound);
     click(NextItemButton, Heard::Sound);
     EXPECT_TRUE(waitForScreen("08-car-select-locked", 5,
@@ -296,7 +140,7 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     click(PreviousButton, Heard::Sound);
     click(NextButton, Heard::Sound);
     ASSERT_TRUE(waitForScreen("10-track-select", 5, showsBackground(trackSelect)));
-    EXPECT_LT(difference(last.mean(TrackPicture), Picture(50).mean()), 16);
+    EXPECT_LT(difference(screen.last().mean(TrackPicture), Picture(50).mean()), 16);
 
     // Start: the track loads, the countdown fades the scene in, counts 3, 2, 1 and says go.
     click(NextButton);
@@ -305,24 +149,24 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     const double countdownSeen = now();
     const Picture three(76), one(74), go(73);
     EXPECT_TRUE(waitForScreen("12-countdown-3", 15, [&](const Screenshot& s) { return showsAdded(s, three, CountPicture); }));
-    const Screenshot countdown = last;
+    const Screenshot countdown = screen.last();
     EXPECT_TRUE(waitForScreen("13-countdown-1", 10, [&](const Screenshot& s) { return showsAdded(s, one, CountPicture); }));
     ASSERT_TRUE(waitForScreen("14-go", 10, [&](const Screenshot& s) { return showsAdded(s, go, StartPicture); }));
     const double raceStarted = now();
     EXPECT_LT(raceStarted - countdownSeen, 25);
 
     // The race clock runs.
-    const Screenshot atStart = last;
+    const Screenshot atStart = screen.last();
     pause(1.5);
     EXPECT_TRUE(waitForScreen("15-racing", 5, [&](const Screenshot& s) { return change(s, atStart, RaceClockDigits) > 10; }));
 
     // Drive: full throttle, then a little steering: the speedometer needle leaves its rest.
     const double engineFrom = now();
-    xdotool("keydown Up");
+    screen.xdotool("keydown Up");
     pause(3.0);
     hold("Left", 0.6);
     EXPECT_TRUE(waitForScreen("16-driving", 3, [&](const Screenshot& s) { return change(s, countdown, NeedleAtRest) > 30; }));
-    xdotool("keyup Up");
+    screen.xdotool("keyup Up");
     const double engineTo = now();
 
     // Escape opens the pause menu; its third button leads back to the main menu.
@@ -336,7 +180,7 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     ASSERT_TRUE(waitForScreen("19-options", 5, showsBackground(options)));
     moveTo(ParkX, ParkY);
     pause(0.3);
-    const Screenshot resolution640 = screenshot();
+    const Screenshot resolution640 = screen.screenshot();
     click(ResolutionValue, Heard::Sound);
     moveTo(ParkX, ParkY);
     EXPECT_TRUE(waitForScreen("20-options-800", 5,
@@ -344,20 +188,20 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     click(NextButton, Heard::Sound);
 
     // The new 800 x 600 window shows the loading screen, then the main menu.
-    ASSERT_TRUE(waitForGameWindow(30, 800, 600));
+    ASSERT_TRUE(screen.waitForGameWindow(30, 800, 600));
     EXPECT_TRUE(waitForScreen("21-loading-800", 20, showsBackground(loading, WholeScreen)));
     ASSERT_TRUE(waitForScreen("22-main-menu-800", 60, showsBackground(mainMenu)));
     click(QuitButton);
     EXPECT_EQ(run->wait(30), 0);
 
     // The settings file holds the new resolution (and the music switched off).
-    EXPECT_EQ(testsupport::readFile(game.settingsPath()), testsupport::littleEndianInts({1, 32, 24, 1, 0, 5}));
+    EXPECT_EQ(readFile(game.settingsPath()), littleEndianInts({1, 32, 24, 1, 0, 5}));
 
     // What was heard: the menu music, a sound at every press that makes one and none where
     // nothing acts, and the engines while driving.
-    testsupport::WaveFile wave;
-    ASSERT_TRUE(testsupport::readWaveFile(wavePath, wave));
-    EXPECT_GT(testsupport::rmsBetween(wave, menuMusicFrom, menuMusicTo), 0.02);
+    WaveFile wave;
+    ASSERT_TRUE(readWaveFile(wavePath, wave));
+    EXPECT_GT(rmsBetween(wave, menuMusicFrom, menuMusicTo), 0.02);
     // The sound file runs up to a few tenths of a second behind the clock when the machine is
     // busy, so a press is looked for from half a second before it (its hover sound, 0.8 s
     // earlier, stays out of that window).
@@ -371,7 +215,7 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
             EXPECT_LT(loudest, 0.005);
         }
     }
-    EXPECT_GT(testsupport::rmsBetween(wave, engineFrom + 0.5, engineTo), 0.01);
+    EXPECT_GT(rmsBetween(wave, engineFrom + 0.5, engineTo), 0.01);
 }
 
 }  // namespace

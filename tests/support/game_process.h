@@ -57,6 +57,10 @@ private:
     int group_ = 0;  // the game's own process group, shared by everything it starts
 };
 
+// Resident memory of a running process in KiB (VmRSS of /proc/PID/status); -1 when it cannot
+// be read.
+long residentKiB(int pid);
+
 // Path of the game binary (build/brumvale), from the tests' working folder (build/).
 std::string gameBinary();
 

@@ -7,7 +7,7 @@
 
 #include "bmp_writer.h"
 
-namespace playthrough {
+namespace testsupport {
 
 double difference(const Colour& a, const Colour& b) {
     return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
@@ -15,10 +15,6 @@ double difference(const Colour& a, const Colour& b) {
 
 double brightness(const Colour& c) {
     return (c.r + c.g + c.b) / 3;
-}
-
-MenuRect fromDrawn(double x0, double y0, double x1, double y1) {
-    return {x0, 600 - y1, x1, 600 - y0};
 }
 
 Picture::Picture(int slot) {
@@ -135,4 +131,4 @@ bool showsAdded(const Screenshot& s, const Picture& picture, const MenuRect& r) 
         [&](double, double, const Colour& c) { return brightness(c) > 170; });
 }
 
-}  // namespace playthrough
+}  // namespace testsupport

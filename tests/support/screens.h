@@ -9,7 +9,7 @@
 
 #include "assets/picture.h"
 
-namespace playthrough {
+namespace testsupport {
 
 struct Colour {
     double r = 0, g = 0, b = 0;
@@ -27,7 +27,36 @@ struct MenuRect {
 };
 
 // The rectangle the game draws from (x0, y0) to (x1, y1) in its y-up screen space.
-MenuRect fromDrawn(double x0, double y0, double x1, double y1);
+constexpr MenuRect fromDrawn(double x0, double y0, double x1, double y1) {
+    return {x0, 600 - y1, x1, 600 - y0};
+}
+
+// Hit boxes of the game's screens (menu space, y down), written down from the screens as a
+// player sees them.
+constexpr MenuRect SingleRaceButton{301, 253, 491, 299};
+constexpr MenuRect OptionsButton{301, 353, 491, 399};
+constexpr MenuRect QuitButton{301, 403, 491, 449};
+constexpr MenuRect BackButton{1, 543, 191, 589};
+constexpr MenuRect NextButton{203, 543, 393, 589};  // next car / start / apply
+constexpr MenuRect PreviousButton{405, 543, 595, 589};
+constexpr MenuRect NextItemButton{607, 543, 797, 589};
+constexpr MenuRect PauseRestartButton{301, 303, 491, 349};
+constexpr MenuRect PauseMainMenuButton{301, 353, 491, 399};
+constexpr MenuRect ResolutionValue{276, 111, 374, 134};
+constexpr MenuRect MusicValue{547, 146, 645, 169};
+
+// Where the game prints or draws what a check looks at.
+constexpr MenuRect TopOfScreen{0, 0, 800, 90};  // no button, value, preview or pointer
+constexpr MenuRect WholeScreen{0, 0, 800, 600};
+constexpr MenuRect ResolutionText = fromDrawn(280, 470, 362, 486);
+constexpr MenuRect MusicText = fromDrawn(575, 437, 610, 453);
+constexpr MenuRect NotAvailableSign = fromDrawn(350, 100, 734, 484);
+constexpr MenuRect TrackPicture = fromDrawn(117, 110, 681, 490);
+constexpr MenuRect CountPicture = fromDrawn(336, 236, 464, 364);
+constexpr MenuRect StartPicture = fromDrawn(272, 236, 528, 364);
+constexpr MenuRect RaceClockDigits = fromDrawn(710, 575, 790, 591);
+constexpr MenuRect NeedleAtRest = fromDrawn(676, 34, 700, 58);  // 150 degrees from the pivot
+constexpr double ParkX = 780, ParkY = 20;  // a pointer position over no box of any screen
 
 // A picture of the game's texture set, base/textures/texNN.bmp.
 class Picture {
@@ -69,4 +98,4 @@ bool showsMasked(const Screenshot& s, const Picture& mask, const Picture& pictur
 // screen must be bright too. True when at least 85 % of those points are.
 bool showsAdded(const Screenshot& s, const Picture& picture, const MenuRect& r);
 
-}  // namespace playthrough
+}  // namespace testsupport
