@@ -71,7 +71,7 @@ protected:
 
     // From the main menu to the start of a single race on the selected car and track.
     bool raceFromMainMenu(int race) {
-        const std::string at = "race " + std::to_string(race);
+        const std::string at = "race-" + std::to_string(race);
         screen.click(SingleRaceButton);
         if (!screen.waitForScreen(at + "-car-select", 10, GameScreen::showsBackground(carSelect))) return false;
         screen.click(NextButton);
@@ -83,14 +83,14 @@ protected:
     // Escape in a race: the pause menu.
     bool pauseRace(int race) {
         screen.hold("Escape", 0.3);
-        return screen.waitForScreen("race " + std::to_string(race) + "-pause", 10,
+        return screen.waitForScreen("race-" + std::to_string(race) + "-pause", 10,
                                     GameScreen::showsBackground(pauseMenu));
     }
 
     // Waits for the countdown's first number, lets the race run a couple of seconds, and
     // records the game's resident memory.
     bool measureRace(int race) {
-        if (!screen.waitForScreen("race " + std::to_string(race) + "-countdown", 30,
+        if (!screen.waitForScreen("race-" + std::to_string(race) + "-countdown", 30,
                                   [&](const Screenshot& s) { return showsAdded(s, three, CountPicture); })) {
             return false;
         }
