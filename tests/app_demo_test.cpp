@@ -1,5 +1,5 @@
-// The command line and the demo race: parsing, the frame figures, and the real game binary
-// running a demo in a window on a private X server.
+// The demo race: the frame figures, and the real game binary running a demo in a window on a
+// private X server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,61 +16,6 @@
 #include "temp_dir.h"
 
 namespace {
-
-CommandLine parse(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "brumvale");
-    return parseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-}
-
-TEST(DemoOptions, AcceptedCommandLines) {
-    struct Case {
-        std::vector<const char*> arguments;
-        int track, car, frames;
-    };
-    const Case cases[] = {
-        {{}, 0, 0, 0},
-        {{"--demo", "1"}, 1, 0, 0},
-        {{"--demo", "20", "--car", "14"}, 20, 14, 0},
-        {{"--frames", "500", "--demo", "5"}, 5, 0, 500},
-        {{"--demo", "3", "--frames", "1", "--car", "0"}, 3, 0, 1},
-    };
-    for (const Case& c : cases) {
-        const CommandLine parsed = parse(c.arguments);
-        SCOPED_TRACE(c.arguments.size());
-        ASSERT_EQ(parsed.action, CommandLine::Action::Play) << parsed.error;
-        EXPECT_EQ(parsed.demoTrack, c.track);
-        EXPECT_EQ(parsed.demoCar, c.car);
-        EXPECT_EQ(parsed.demoFrames, c.frames);
-        EXPECT_EQ(parsed.demo(), c.track != 0);
-    }
-}
-
-TEST(DemoOptions, RefusedCommandLines) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"--demo"},                        // no track
-        {"--demo", "0"},                   // tracks are 1..20
-        {"--demo", "21"},
-        {"--demo", "1x"},                  // trailing text
-        {"--demo", ""},
-        {"--demo", "99999999999999999999"},
-        {"--demo", "1", "--car", "15"},    // cars are 0..14
-        {"--demo", "1", "--car", "-1"},
-        {"--demo", "1", "--frames", "0"},  // at least one frame
-        {"--demo", "1", "--frames"},
-        {"--car", "3"},                    // demo settings without a demo
-        {"--frames", "100"},
-        {"--windowd"},                     // unknown
-        {"demo", "1"},
-    };
-    for (const auto& arguments : cases) {
-        std::string line;
-        for (const char* a : arguments) line += std::string(a) + " ";
-        SCOPED_TRACE(line);
-        const CommandLine parsed = parse(arguments);
-        EXPECT_EQ(parsed.action, CommandLine::Action::Error);
-        EXPECT_FALSE(parsed.error.empty());
-    }
-}
 
 TEST(FrameFigures, MeanMedianPercentileAndWorst) {
     // 1..100 ms in a shuffled order: the 99th percentile by nearest rank is the 99th value.

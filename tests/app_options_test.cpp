@@ -111,4 +111,55 @@ TEST(CommandLine, BinaryAnswersAndRefuses) {
     }
 }
 
+// The demo race's options: --demo with its track, and --car and --frames only beside it.
+TEST(DemoOptions, AcceptedCommandLines) {
+    struct Case {
+        std::vector<const char*> arguments;
+        int track, car, frames;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0},
+        {{"--demo", "1"}, 1, 0, 0},
+        {{"--demo", "20", "--car", "14"}, 20, 14, 0},
+        {{"--frames", "500", "--demo", "5"}, 5, 0, 500},
+        {{"--demo", "3", "--frames", "1", "--car", "0"}, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const CommandLine parsed = parse(c.arguments);
+        SCOPED_TRACE(c.arguments.size());
+        ASSERT_EQ(parsed.action, CommandLine::Action::Play) << parsed.error;
+        EXPECT_EQ(parsed.demoTrack, c.track);
+        EXPECT_EQ(parsed.demoCar, c.car);
+        EXPECT_EQ(parsed.demoFrames, c.frames);
+        EXPECT_EQ(parsed.demo(), c.track != 0);
+    }
+}
+
+TEST(DemoOptions, RefusedCommandLines) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--demo"},                        // no track
+        {"--demo", "0"},                   // tracks are 1..20
+        {"--demo", "21"},
+        {"--demo", "1x"},                  // trailing text
+        {"--demo", ""},
+        {"--demo", "99999999999999999999"},
+        {"--demo", "1", "--car", "15"},    // cars are 0..14
+        {"--demo", "1", "--car", "-1"},
+        {"--demo", "1", "--frames", "0"},  // at least one frame
+        {"--demo", "1", "--frames"},
+        {"--car", "3"},                    // demo settings without a demo
+        {"--frames", "100"},
+        {"--windowd"},                     // unknown
+        {"demo", "1"},
+    };
+    for (const auto& arguments : cases) {
+        std::string line;
+        for (const char* a : arguments) line += std::string(a) + " ";
+        SCOPED_TRACE(line);
+        const CommandLine parsed = parse(arguments);
+        EXPECT_EQ(parsed.action, CommandLine::Action::Error);
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
 }  // namespace
