@@ -165,7 +165,10 @@ int main(int argc, char** argv) {
     // No sound device: every effect stays silent and no music plays.
     program.settings.soundOn = program.settings.musicOn = false;
     program.sounds.setEnabled(false);
+    // Frames as fast as they can be drawn: a swap that waited for the display would measure
+    // its refresh instead.
     program.fixedFrameFactor = 1.0f;
+    program.vsync = false;
     if (!createWindow("Brumvale frame bench", Width, Height, 32, false, 24)) return 1;
     while (window.loadingPending) {
         drawFrame();
