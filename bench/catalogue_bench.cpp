@@ -1,10 +1,9 @@
-// Loading the whole car catalogue: 75 models with their pictures (mipmapped textures), as
-// the loading sequence does after every window creation. Run from the build folder.
+// Loading cars of the catalogue with their pictures (mipmapped textures): one car, as the car
+// selection does when the choice moves to a car not loaded, and all fifteen. Each iteration
+// starts from an empty catalogue. Run from the build folder.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
-
-#include <vector>
 
 #include "assets/car_catalogue.h"
 #include "display.h"
@@ -12,16 +11,8 @@
 
 namespace {
 
-void releaseTextures(CarCatalogue& catalogue) {
-    std::vector<GLuint> ids;
-    for (CarModelSet& set : catalogue.carModelSets)
-        for (Ms3dModel* m : {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel})
-            for (int i = 0; i < m->materialCount; ++i)
-                if (m->materials[i].textureId) ids.push_back(m->materials[i].textureId);
-    glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
-}
-
-void LoadCarCatalogue(benchmark::State& state) {
+// state.range(0) cars, from catalogue number 0 up.
+void LoadCars(benchmark::State& state) {
     if (!testsupport::requireDisplay()) {
         state.SkipWithError("no X server");
         return;
@@ -31,15 +22,18 @@ void LoadCarCatalogue(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
+    CarChoice wanted;
+    for (int k = 0; k < state.range(0); ++k) wanted.set(static_cast<size_t>(k));
     CarCatalogue catalogue;
     for (auto _ : state) {
-        loadCarCatalogue(catalogue);
+        keepCarsLoaded(catalogue, wanted);
         glFinish();
         state.PauseTiming();
-        releaseTextures(catalogue);
+        keepCarsLoaded(catalogue, CarChoice());
+        glFinish();
         state.ResumeTiming();
     }
 }
-BENCHMARK(LoadCarCatalogue)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LoadCars)->Arg(1)->Arg(CarCount)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -34,6 +34,39 @@ TEST_F(ShellRaces, RestartsLeaveNoTexturesBehind) {
     EXPECT_EQ(liveTextures(), afterFirst);
 }
 
+// Only the cars in view keep their models: the one the car selection turns, then the race's
+// four, then the selected one again back in the menus.
+TEST_F(ShellRaces, OnlyTheCarsInViewStayLoaded) {
+    closeRace(race, program.carry);
+    FrontEnd& fe = window.frontEnd;
+    fe.gameState = CarSelect;
+    fe.selectedCar = 6;
+    window.loadingProgress = 2.0f;  // the loading screen's second is up
+    drawFrame();
+    ASSERT_FALSE(window.loadingPending);
+    EXPECT_EQ(window.catalogue.loaded, CarChoice().set(6));
+    EXPECT_GT(window.catalogue[6].car.triangleCount, 0);
+    const GLuint carSixPicture = window.catalogue[6].car.materials[0].textureId;
+    ASSERT_TRUE(glIsTexture(carSixPicture));
+
+    fe.selectedCar = 9;
+    drawFrame();
+    EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9));
+    EXPECT_EQ(window.catalogue[6].car.triangleCount, 0);
+    EXPECT_FALSE(glIsTexture(carSixPicture));
+
+    fe.selectedTrack = 1;
+    fe.gameState = Race;
+    ASSERT_TRUE(beginRace());
+    EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9).set(1).set(2).set(3));
+    for (const CarSlot& car : race.cars) EXPECT_GT(window.catalogue[car.carModel].car.triangleCount, 0);
+
+    endRace();
+    fe.gameState = MainMenu;
+    drawFrame();
+    EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9));
+}
+
 // A computer car dropped far below the road is put back on it at the waypoint it last reached,
 // facing the next, and goes on to finish its laps.
 TEST_F(ShellRaces, CarBelowTheGroundComesBackAndFinishes) {

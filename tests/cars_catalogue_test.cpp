@@ -1,5 +1,6 @@
-// The car catalogue as the loading sequence builds it: 75 models with their pictures, the
+// The car catalogue: its 75 models with their pictures, loaded and emptied car by car, the
 // handling table, what a missing or broken file leaves behind, and the crate models.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(CatalogueLoad, LoadsEveryModelAndTheHandlingTable) {
     auto catalogue = std::make_unique<CarCatalogue>();
-    loadCarCatalogue(*catalogue);
+    keepCarsLoaded(*catalogue, CarChoice().set());
     for (int k = 0; k < CarCount; ++k) {
         for (int p = 0; p < 5; ++p) {
             const Ms3dModel& m = *part((*catalogue)[k], p);
@@ -67,6 +68,39 @@ TEST_F(CatalogueLoad, LoadsEveryModelAndTheHandlingTable) {
     EXPECT_EQ(carSpecs[5].topSpeed, 0.82f);
     EXPECT_EQ(carSpecs[5].torqueScale, 0.78f);
     EXPECT_EQ(carSpecs[5].dampingScale, 0.82f);
+}
+
+// Moving from one choice of cars to another loads only the newcomers and empties the cars
+// left out, their textures deleted; a car kept keeps its textures.
+TEST_F(CatalogueLoad, KeepsOnlyTheWantedCarsLoaded) {
+    auto catalogue = std::make_unique<CarCatalogue>();
+    keepCarsLoaded(*catalogue, CarChoice().set(2).set(7));
+    EXPECT_EQ(catalogue->loaded, CarChoice().set(2).set(7));
+    const auto pictures = [&](int car) {
+        std::vector<GLuint> ids;
+        const CarModelSet& set = (*catalogue)[car];
+        for (int p = 0; p < 5; ++p)
+            for (int i = 0; i < part(set, p)->materialCount; ++i)
+                if (part(set, p)->materials[i].textureId) ids.push_back(part(set, p)->materials[i].textureId);
+        return ids;
+    };
+    const std::vector<GLuint> carTwo = pictures(2), carSeven = pictures(7);
+    ASSERT_FALSE(carTwo.empty());
+    ASSERT_FALSE(carSeven.empty());
+    for (int k = 0; k < CarCount; ++k)
+        EXPECT_EQ((*catalogue)[k].car.triangleCount > 0, k == 2 || k == 7) << "car " << k;
+
+    keepCarsLoaded(*catalogue, CarChoice().set(7));
+    for (GLuint id : carTwo) EXPECT_FALSE(glIsTexture(id));
+    for (int p = 0; p < 5; ++p) EXPECT_EQ(part((*catalogue)[2], p)->triangleCount, 0);
+
+    keepCarsLoaded(*catalogue, CarChoice().set(7).set(9));
+    EXPECT_EQ(pictures(7), carSeven);
+    for (GLuint id : carSeven) EXPECT_TRUE(glIsTexture(id));
+    EXPECT_GT((*catalogue)[9].car.triangleCount, 0);
+    keepCarsLoaded(*catalogue, CarChoice());
+    EXPECT_TRUE(catalogue->loaded.none());
+    for (GLuint id : carSeven) EXPECT_FALSE(glIsTexture(id));
 }
 
 // A copy of base/cars/ made of links to the baked files, with one file replaced.
@@ -100,7 +134,7 @@ TEST_F(CatalogueLoad, ADamagedFileEmptiesOnlyItsModel) {
         if (!c.bytes.empty()) dir.write("base/cars/" + c.file, c.bytes);
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
         auto catalogue = std::make_unique<CarCatalogue>();
-        loadCarCatalogue(*catalogue);
+        keepCarsLoaded(*catalogue, CarChoice().set());
         ASSERT_EQ(chdir(here.c_str()), 0);
         for (int k = 0; k < CarCount; ++k)
             for (int p = 0; p < 5; ++p) {

@@ -92,7 +92,7 @@ protected:
         canvas_ = new testsupport::GlCanvas(Width, Height);
         ASSERT_TRUE(canvas_->ok());
         catalogue_ = new CarCatalogue;
-        loadCarCatalogue(*catalogue_);
+        keepCarsLoaded(*catalogue_, CarChoice().set());
         // The glass reflects the shine picture when the numbered pictures are there.
         textures_ = new TextureSet;
         loadTextureSet(*textures_);

@@ -47,7 +47,7 @@ protected:
         // What the loading frames make for a new window.
         ASSERT_TRUE(loadTextureSet(window.textures));
         buildFonts(window.fonts, window.textures);
-        loadCarCatalogue(window.catalogue);
+        keepCarsLoaded(window.catalogue, CarChoice().set());
         loadCrateModels(window.crates);
     }
 };

@@ -207,7 +207,7 @@ protected:
         ASSERT_TRUE(createWindow("Brumvale", Width, Height, 32, false, 24));
         ASSERT_TRUE(loadTextureSet(window.textures));
         buildFonts(window.fonts, window.textures);
-        loadCarCatalogue(window.catalogue);
+        keepCarsLoaded(window.catalogue, CarChoice().set());
         loadCrateModels(window.crates);
         window.loadingPending = false;
     }
@@ -333,6 +333,7 @@ TEST_F(FramePictures, MenuFrames) {
     fe.selectedCar = 5;
     fe.carAvailable[5] = true;
     fe.previewAngle = 250;
+    keepCarsLoaded(window.catalogue, CarChoice().set(5));  // as the menu update does
     auto plainCatalogue = std::make_unique<CarCatalogue>();
     loadPlainCar(*plainCatalogue, 5);
     clearScreen();

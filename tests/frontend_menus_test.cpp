@@ -442,7 +442,7 @@ namespace {
 // The baked cars on the turntable: everything but the preview is black (a white background
 // mask over a black picture), so lit pixels are the car.
 TEST_F(MenuTest, CarPreviewTurnsTheSelectedCarInThePanel) {
-    loadCarCatalogue(*catalogue);
+    keepCarsLoaded(*catalogue, CarChoice().set());
     textures.textureIds[names::CarSelectMask] = solidTexture(255, 255, 255);
     textures.textureIds[names::CarSelectPicture] = solidTexture(0, 0, 0);
     for (int slot : {23, 24, 25, 26, 67, 14}) textures.textureIds[slot] = solidTexture(0, 0, 0);

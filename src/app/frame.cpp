@@ -49,6 +49,17 @@ void returnFreePages() {
 #endif
 }
 
+// The cars whose models are wanted: the selected car (the car selection turns it) and the
+// cars of the race in play. Only these are kept loaded.
+CarChoice wantedCars() {
+    CarChoice wanted;
+    const int selected = window.frontEnd.selectedCar;
+    if (selected >= 0 && selected < CarCount) wanted.set(static_cast<size_t>(selected));
+    for (const CarSlot& car : race.cars)
+        if (car.body) wanted.set(static_cast<size_t>(car.carModel));
+    return wanted;
+}
+
 // Loading screen; after about a second of frames, every resource of the new GL context.
 void loadingFrame() {
     window.loadingProgress += 0.01f * program.timing.frameTimeFactor;
@@ -57,7 +68,7 @@ void loadingFrame() {
         window.loadingPending = false;
         loadTextureSet(window.textures, &window.pictureReports);
         buildFonts(window.fonts, window.textures);
-        loadCarCatalogue(window.catalogue);
+        keepCarsLoaded(window.catalogue, wantedCars());
         loadCrateModels(window.crates);
         program.menuMusicPending = true;
     }
@@ -93,10 +104,11 @@ void raceFrame() {
 
 void menuFrame() {
     FrontEnd& fe = window.frontEnd;
-    // Update: the pointer, the focus and the turntable.
+    // Update: the pointer, the focus, the turntable and the car it shows.
     updateMenuPointer();
     followMenuFocus();
     if (isCarSelection(fe.gameState)) fe.previewAngle += 0.2f * program.timing.frameTimeFactor;
+    keepCarsLoaded(window.catalogue, wantedCars());
     // Sound: menu sounds are heard close to the listener, wherever the last race left it.
     const neV3& at = program.carry.cameraPosition;
     const float x = at[0], y = at[1] + 2.0f, z = at[2];
@@ -202,6 +214,7 @@ bool beginRace() {
                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
     }
+    keepCarsLoaded(window.catalogue, wantedCars());
     if (program.settings.musicOn) program.music.menuMusic.stop();
     program.raceMusicPending = true;
     returnFreePages();

@@ -40,13 +40,22 @@ struct CarParts {
 
 }  // namespace
 
-void loadCarCatalogue(CarCatalogue& catalogue) {
+void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted) {
     for (int k = 0; k < CarCount; ++k) {
-        const std::string folder = names::carFolder(k);
-        const CarParts parts(catalogue.carModelSets[k]);
-        for (int part = 0; part < names::CarPartCount; ++part)
-            loadPart(*parts.part[part], folder + names::CarPartFiles[part], part == names::CarGlass);
+        if (wanted[k] == catalogue.loaded[k]) continue;
+        CarModelSet& set = catalogue.carModelSets[k];
+        const CarParts parts(set);
+        if (wanted[k]) {
+            const std::string folder = names::carFolder(k);
+            for (int part = 0; part < names::CarPartCount; ++part)
+                loadPart(*parts.part[part], folder + names::CarPartFiles[part],
+                         part == names::CarGlass);
+        } else {
+            for (Ms3dModel* model : parts.part) model->deleteGlObjects();
+            set = CarModelSet{};
+        }
     }
+    catalogue.loaded = wanted;
 }
 
 void deleteGlObjects(CarCatalogue& catalogue) {

@@ -1,7 +1,9 @@
 // The models a race places: the fifteen cars of the catalogue with their handling, and the
 // three crate models. The models belong to one GL context (their textures); the shell loads
-// them for every new window.
+// the crates for every new window and the cars as they are wanted.
 #pragma once
+
+#include <bitset>
 
 #include "assets/model.h"
 #include "common/content_names.h"
@@ -31,15 +33,22 @@ extern const CarSpec carSpecs[CarCount];
 // The handling of catalogue car `car` (0..14).
 const CarSpec& carSpec(int car);
 
+// A set of catalogue cars, bit k for catalogue number k.
+using CarChoice = std::bitset<CarCount>;
+
+// The catalogue's cars, each loaded only while it is wanted: a car holds about 3 MB of
+// pictures, and a race shows four cars, the car selection one.
 struct CarCatalogue {
     CarModelSet carModelSets[CarCount];
-    // The models of catalogue car `car` (0..14).
+    CarChoice loaded;  // the cars whose models are loaded; the others are empty models
+    // The models of catalogue car `car` (0..14); empty (drawing nothing) unless loaded.
     const CarModelSet& operator[](int car) const;
 };
-// Loads the 75 models of the catalogue, car by car in the order car, salon, rull, blend,
-// wheel (textures and display lists each time, the glass also flattened). A missing or
-// malformed file leaves only that model empty. Needs a current GL context.
-void loadCarCatalogue(CarCatalogue& catalogue);
+// Loads every car in `wanted` that is not loaded yet, in the order car, salon, rull, blend,
+// wheel (textures and display lists each time, the glass also flattened), and empties every
+// loaded car not in `wanted`, deleting its textures and display lists. A missing or malformed
+// file leaves only that model empty. Needs the catalogue's GL context to be current.
+void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted);
 // Deletes the catalogue's textures and display lists; its GL context must be current.
 void deleteGlObjects(CarCatalogue& catalogue);
 
