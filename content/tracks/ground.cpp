@@ -197,27 +197,25 @@ std::vector<V3> buildGround(BakedTrack& track, MeshBuilder& mesh) {
             int material = cliff ? mesh.material("cliff", "cliff.bmp", 128)
                                  : mesh.material("ground" + std::to_string(tileIndex(l00, l10, l01, l11)),
                                                  tilePicture(tileIndex(l00, l10, l01, l11)), 128);
-            if (level == 0) {
-                if (t.mainDiagonal[static_cast<size_t>(j * cells + i)]) {
+            // The square as two triangles, cut through c00-c11 or through c10-c01.
+            const auto emitSquare = [&](bool cutThroughC00) {
+                if (cutThroughC00) {
                     emit(material, laid, alongX, c00, c10, c11);
                     emit(material, laid, alongX, c00, c11, c01);
                 } else {
                     emit(material, laid, alongX, c00, c10, c01);
                     emit(material, laid, alongX, c10, c11, c01);
                 }
+            };
+            if (level == 0) {
+                emitSquare(t.mainDiagonal[static_cast<size_t>(j * cells + i)]);
                 continue;
             }
             const int half = size / 2;
             const bool mid[4] = {tree.finerAt(i + half, j - 1, level), tree.finerAt(i + size, j + half, level),
                                  tree.finerAt(i + half, j + size, level), tree.finerAt(i - 1, j + half, level)};
             if (!mid[0] && !mid[1] && !mid[2] && !mid[3]) {
-                if (std::fabs(c00.y - c11.y) <= std::fabs(c10.y - c01.y)) {
-                    emit(material, laid, alongX, c00, c10, c11);
-                    emit(material, laid, alongX, c00, c11, c01);
-                } else {
-                    emit(material, laid, alongX, c00, c10, c01);
-                    emit(material, laid, alongX, c10, c11, c01);
-                }
+                emitSquare(std::fabs(c00.y - c11.y) <= std::fabs(c10.y - c01.y));
                 continue;
             }
             // A fan round the centre through the corners and the midpoints finer squares share.

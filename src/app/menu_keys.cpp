@@ -27,6 +27,16 @@ void takeLead(FrontEnd& fe) {
     clearMenuHover();
 }
 
+// The box a menu key acts on, or -1 when it acts on none: in a race, or when the key only
+// hands the lead from the pointer to the keyboard (the first key shows the focus).
+int keyFocus(FrontEnd& fe) {
+    if (fe.gameState == Race) return -1;
+    followMenuFocus();
+    const int focus = focusedMenuItem(fe);
+    if (focus < 0) takeLead(fe);
+    return focus;
+}
+
 }  // namespace
 
 void followMenuFocus() {
@@ -39,13 +49,8 @@ void dropMenuFocus() { window.frontEnd.menuFocus = -1; }
 
 void moveMenuFocus(FocusMove move) {
     FrontEnd& fe = window.frontEnd;
-    if (fe.gameState == Race) return;
-    followMenuFocus();
-    const int from = focusedMenuItem(fe);
-    if (from < 0) {
-        takeLead(fe);
-        return;
-    }
+    const int from = keyFocus(fe);
+    if (from < 0) return;
     const int to = menuFocusStep(fe.gameState, from, move);
     if (to == from) return;
     setFocus(fe, to);
@@ -54,13 +59,8 @@ void moveMenuFocus(FocusMove move) {
 
 void activateMenuFocus() {
     FrontEnd& fe = window.frontEnd;
-    if (fe.gameState == Race) return;
-    followMenuFocus();
-    const int focus = focusedMenuItem(fe);
-    if (focus < 0) {
-        takeLead(fe);
-        return;
-    }
+    const int focus = keyFocus(fe);
+    if (focus < 0) return;
     // The focus stays; on a new screen followMenuFocus moves it to that screen's home box.
     activateMenuItem(focus);
 }
