@@ -60,7 +60,8 @@ CarChoice wantedCars() {
     return wanted;
 }
 
-// Loading screen; after about a second of frames, every resource of the new GL context.
+// Loading screen; after about a second of frames, the new GL context's pictures, fonts and
+// crates, and the cars wanted (the rest load as the car selection reaches them).
 void loadingFrame() {
     window.loadingProgress += 0.01f * program.timing.frameTimeFactor;
     drawLoadingScreen(window.startup);
