@@ -144,7 +144,7 @@ void fillFrame() {
     glFlush();
 }
 
-void gameFrame() { drawFrame(); }
+void gameFrame() { runFrame(); }
 
 }  // namespace
 
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     program.vsync = false;
     if (!createWindow("Brumvale frame bench", Width, Height, 32, false, 24)) return 1;
     while (window.loadingPending) {
-        drawFrame();
+        runFrame();
         platform::swapBuffers();
     }
 
@@ -189,10 +189,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int frame = 0; frame < RaceLeadFrames; ++frame)
-            updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+            runRaceTicks(1);
         const auto runOn = [] {
             for (int frame = 0; frame < RaceFramesBetweenRounds; ++frame)
-                updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+                runRaceTicks(1);
         };
         rows.push_back(measure("demo race, track " + std::to_string(track), frames, gameFrame, runOn));
         endRace();

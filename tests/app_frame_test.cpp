@@ -84,7 +84,7 @@ protected:
         // then everything loads.
         ASSERT_TRUE(createWindow("Brumvale", 800, 600, 32, false, 24));
         ASSERT_TRUE(window.loadingPending);
-        for (int frame = 0; frame < 100000 && window.loadingPending; ++frame) drawFrame();
+        for (int frame = 0; frame < 100000 && window.loadingPending; ++frame) runFrame();
         ASSERT_FALSE(window.loadingPending);
     }
     void TearDown() override {
@@ -93,7 +93,7 @@ protected:
         platform::setMessageBoxHandler({});
     }
     long allocationsOver(int frames) {
-        for (int i = 0; i < 10; ++i) drawFrame();
+        for (int i = 0; i < 10; ++i) runFrame();
         if (!executableBase) {
             Dl_info info;
             dladdr(reinterpret_cast<void*>(&askedForByTheGame), &info);
@@ -103,7 +103,7 @@ protected:
         }
         const long before = allocations;
         counting = true;
-        for (int i = 0; i < frames; ++i) drawFrame();
+        for (int i = 0; i < frames; ++i) runFrame();
         counting = false;
         return allocations - before;
     }
@@ -134,7 +134,7 @@ TEST_F(FrameTest, MenuFramesAllocateNothing) {
 TEST_F(FrameTest, PauseFramesAllocateNothing) {
     window.frontEnd.gameState = Race;
     window.frontEnd.selectedTrack = 1;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     window.frontEnd.gameState = PauseMenu;
     EXPECT_EQ(allocationsOver(30), 0);
 }
@@ -146,12 +146,12 @@ TEST_F(FrameTest, DemoRaceDrivesThePlayersSlotToo) {
     EXPECT_EQ(window.frontEnd.gameState, Race);
     EXPECT_EQ(race.track, 2);
     EXPECT_EQ(race.cars[0].carModel, 4);
-    EXPECT_TRUE(race.playerCarAutopilot);
-    drawFrame();
+    EXPECT_EQ(race.drivers[0], Driver::Computer);
+    runFrame();
     race.countdownActive = false;
     const neV3 start = race.cars[0].body->GetPos();
     for (int frame = 0; frame < 300; ++frame)
-        updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+        runRaceTicks(1);
     EXPECT_GT((race.cars[0].body->GetPos() - start).Length(), 10.0f);
     EXPECT_GT(race.cars[0].progress, 0.0f);
 }
@@ -159,7 +159,7 @@ TEST_F(FrameTest, DemoRaceDrivesThePlayersSlotToo) {
 TEST_F(FrameTest, RaceFramesAllocateNothing) {
     window.frontEnd.gameState = Race;
     window.frontEnd.selectedTrack = 1;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     EXPECT_EQ(allocationsOver(40), 0);
 }
 

@@ -1,4 +1,4 @@
-// The race keys the main loop handles between frames, fed through the window procedure as the
+// The race keys a race frame reads before its ticks, fed through the window procedure as the
 // message pump delivers them.
 #include <gtest/gtest.h>
 
@@ -21,13 +21,17 @@ protected:
     void SetUp() override {
         program.input = PlayerInput{};
         window.frontEnd.selectedTrack = 1;
-        ASSERT_TRUE(beginRace());
+        ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
         window.frontEnd.gameState = Race;
         race.countdownActive = false;
         program.timing.frameTimeFactor = 1.0f;
     }
     float playerHeight() const { return race.cars[0].body->GetPos()[1]; }
-    bool latch = false;
+    // A race frame's input and one tick, as runFrame does them.
+    void raceFrame() {
+        handleRaceKeys();
+        if (window.frontEnd.gameState == Race) runRaceTicks(1);
+    }
 };
 
 // A press and its release inside one drain of the message queue, before the loop looks.
@@ -48,32 +52,35 @@ TEST_F(RaceKeys, TapWithinOneDrainActsOnce) {
         const float before = playerHeight();
         send(platform::MessageKind::KeyDown, c.key);
         send(platform::MessageKind::KeyUp, c.key);
-        handleRaceKeys(latch);
-        handleRaceKeys(latch);
+        raceFrame();
+        raceFrame();
         EXPECT_EQ(race.carResetCount[0], c.resets);
-        EXPECT_NEAR(playerHeight(), before + 3.0f * static_cast<float>(c.resets), 1e-4f);
+        // Each reset lifts the car by 3; the ticks let it fall by a few thousandths.
+        EXPECT_NEAR(playerHeight(), before + 3.0f * static_cast<float>(c.resets), 0.02f);
         EXPECT_EQ(window.frontEnd.gameState, c.after);
     }
 }
 
 TEST_F(RaceKeys, HeldSpaceResetsOncePerPress) {
     send(platform::MessageKind::KeyDown, VkSpace);
-    for (int pass = 0; pass < 5; ++pass) handleRaceKeys(latch);
+    for (int pass = 0; pass < 5; ++pass) raceFrame();
     EXPECT_EQ(race.carResetCount[0], 1);
     send(platform::MessageKind::KeyUp, VkSpace);
-    handleRaceKeys(latch);
+    raceFrame();
+    // The car lands and comes to rest before the next press.
+    for (int tick = 0; tick < 300; ++tick) runRaceTicks(1);
     send(platform::MessageKind::KeyDown, VkSpace);
-    handleRaceKeys(latch);
+    raceFrame();
     EXPECT_EQ(race.carResetCount[0], 2);
 }
 
 // Mouse steering belongs to the race it was given in: a new race starts straight.
 TEST_F(RaceKeys, NewRaceStartsWithCentredMouseSteering) {
-    program.input.mouseSteer = 0.5f;
-    program.input.mouseSteerActive = true;
-    ASSERT_TRUE(beginRace());
-    EXPECT_EQ(program.input.mouseSteer, 0.0f);
-    EXPECT_FALSE(program.input.mouseSteerActive);
+    program.input.steerTarget = 0.5f;
+    program.input.steerTargetActive = true;
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
+    EXPECT_EQ(program.input.steerTarget, 0.0f);
+    EXPECT_FALSE(program.input.steerTargetActive);
 }
 
 }  // namespace

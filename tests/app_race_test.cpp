@@ -24,12 +24,12 @@ protected:
 TEST_F(ShellRaces, RestartsLeaveNoTexturesBehind) {
     window.frontEnd.selectedTrack = 1;
     window.frontEnd.gameState = Race;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     const int afterFirst = liveTextures();
     EXPECT_GT(afterFirst, 0);
     for (int restart = 0; restart < 20; ++restart) {
         endRace();
-        ASSERT_TRUE(beginRace());
+        ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     }
     EXPECT_EQ(liveTextures(), afterFirst);
 }
@@ -42,7 +42,7 @@ TEST_F(ShellRaces, OnlyTheCarsInViewStayLoaded) {
     fe.gameState = CarSelect;
     fe.selectedCar = 6;
     window.loadingProgress = 2.0f;  // the loading screen's second is up
-    drawFrame();
+    runFrame();
     ASSERT_FALSE(window.loadingPending);
     EXPECT_EQ(window.catalogue.loaded, CarChoice().set(6));
     EXPECT_GT(window.catalogue[6].car.triangleCount, 0);
@@ -50,20 +50,20 @@ TEST_F(ShellRaces, OnlyTheCarsInViewStayLoaded) {
     ASSERT_TRUE(glIsTexture(carSixPicture));
 
     fe.selectedCar = 9;
-    drawFrame();
+    runFrame();
     EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9));
     EXPECT_EQ(window.catalogue[6].car.triangleCount, 0);
     EXPECT_FALSE(glIsTexture(carSixPicture));
 
     fe.selectedTrack = 1;
     fe.gameState = Race;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9).set(1).set(2).set(3));
     for (const CarSlot& car : race.cars) EXPECT_GT(window.catalogue[car.carModel].car.triangleCount, 0);
 
     endRace();
     fe.gameState = MainMenu;
-    drawFrame();
+    runFrame();
     EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9));
 }
 
@@ -71,18 +71,18 @@ TEST_F(ShellRaces, OnlyTheCarsInViewStayLoaded) {
 // facing the next, and goes on to finish its laps.
 TEST_F(ShellRaces, CarBelowTheGroundComesBackAndFinishes) {
     window.frontEnd.selectedTrack = 1;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     race.countdownActive = false;
     CarSlot& car = race.cars[2];
     const TrackTables& tables = race.tables;
-    for (int frame = 0; frame < 1500; ++frame) updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    for (int frame = 0; frame < 1500; ++frame) runRaceTicks(1);
     ASSERT_GT(car.waypointIndex, 1);
     const int last = car.waypointIndex - 1;
     const Waypoint& from = tables.waypoints[last];
     const Waypoint& to = tables.waypoints[last + 1];
 
     car.body->SetPos(neV3(car.body->GetPos()[0], -200.0f, car.body->GetPos()[2]));
-    updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    runRaceTicks(1);
     const neV3 p = car.body->GetPos();
     EXPECT_NEAR(p[0], from.x, 1.0f);
     EXPECT_NEAR(p[2], from.z, 1.0f);
@@ -95,7 +95,7 @@ TEST_F(ShellRaces, CarBelowTheGroundComesBackAndFinishes) {
 
     const int lapsToFinish = race.raceLaps + 1;
     for (int frame = 0; frame < 60000 && car.lap < lapsToFinish; ++frame) {
-        updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+        runRaceTicks(1);
     }
     EXPECT_EQ(car.lap, lapsToFinish);
 }

@@ -27,22 +27,18 @@ TEST(FrameTiming, SteadyRates) {
         double fps;
         float factor;
         float measuredFps;  // 20 frames over 19 intervals
-        int subSteps;
     } cases[] = {
-        {100, 1.0f, 100 * 20 / 19.0f, 1},
-        {60, 1.6667f, 60 * 20 / 19.0f, 1},  // vsync on a 60 Hz display
-        {40, 2.5f, 40 * 20 / 19.0f, 5},
-        {16, 6.25f, 16 * 20 / 19.0f, 10},
-        {15, 6.6667f, 15 * 20 / 19.0f, 10},
+        {100, 1.0f, 100 * 20 / 19.0f},
+        {60, 1.6667f, 60 * 20 / 19.0f},  // vsync on a 60 Hz display
+        {40, 2.5f, 40 * 20 / 19.0f},
+        {16, 6.25f, 16 * 20 / 19.0f},
+        {15, 6.6667f, 15 * 20 / 19.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);
         const FrameTiming t = runFrames(200, c.fps);
         EXPECT_NEAR(t.frameTimeFactor, c.factor, 1e-3);
         EXPECT_NEAR(t.framesPerSecond, c.measuredFps, 1e-2);
-        EXPECT_EQ(physicsSubSteps(t.framesPerSecond), c.subSteps);
-        // The world advances frameTimeFactor * 0.028 s per frame and stops at 6.5 or more.
-        EXPECT_EQ(t.frameTimeFactor < 6.5f, c.fps > 15.5);
     }
 }
 
@@ -66,14 +62,6 @@ TEST(FrameTiming, FactorHoldsBetweenRefreshes) {
         }
     }
     EXPECT_NEAR(t.frameTimeFactor, 4.0f, 1e-4);
-}
-
-TEST(FrameTiming, SubStepBoundaries) {
-    struct Case {
-        float fps;
-        int steps;
-    } cases[] = {{0, 1}, {1, 10}, {20, 10}, {20.01f, 5}, {50, 5}, {50.01f, 1}, {300, 1}};
-    for (const Case& c : cases) EXPECT_EQ(physicsSubSteps(c.fps), c.steps) << c.fps;
 }
 
 TEST(FramePacing, OneRefreshApartUnlessLate) {

@@ -139,7 +139,7 @@ protected:
         ASSERT_EQ(program.clientHeight, 900);
         // The driver takes the new size for its buffers at a swap, as every frame of the
         // game's loop ends with one.
-        drawFrame();
+        runFrame();
         platform::swapBuffers();
     }
     void TearDown() override {
@@ -155,7 +155,7 @@ std::unique_ptr<testsupport::XServer> WideWindow::server;
 TEST_F(WideWindow, MenusKeepFourThreeBetweenBarsAndTheirHitBoxes) {
     FrontEnd& fe = window.frontEnd;
     fe.gameState = MainMenu;
-    drawFrame();
+    runFrame();
     expectView(200, 0, 1200, 900, 4.0 / 3.0);
     // Black bars beside the menus, which reach from x = 200 to 1399.
     for (int y : {10, 450, 890}) {
@@ -175,12 +175,12 @@ TEST_F(WideWindow, MenusKeepFourThreeBetweenBarsAndTheirHitBoxes) {
         const int sampleX = clientX - 4;
         clearMenuHover();
         setMenuPointer(1, 1, 1600, 900);
-        drawFrame();
+        runFrame();
         const Pixel plain = pixelAt(sampleX, clientY);
         setMenuPointer(clientX, clientY, 1600, 900);
         hoverMenuBoxes();
         for (int h = 0; h < MenuHoverCount; ++h) EXPECT_EQ(fe.menuHover[h], h == item.hover) << h;
-        drawFrame();
+        runFrame();
         EXPECT_EQ(pixelAt(sampleX, clientY).r, 3 * item.litPicture);
         EXPECT_EQ(plain.r, 3 * item.picture);
     }
@@ -195,9 +195,9 @@ TEST_F(WideWindow, RaceFillsTheWindowAtItsAspect) {
     FrontEnd& fe = window.frontEnd;
     fe.selectedTrack = 1;
     fe.gameState = Race;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     race.countdownActive = false;  // no fade-in from black
-    for (int i = 0; i < 20; ++i) drawFrame();  // the chase camera settles behind the car
+    for (int i = 0; i < 20; ++i) runFrame();  // the chase camera settles behind the car
     expectView(0, 0, 1600, 900, 16.0 / 9.0);
     // The scene reaches both edges, where the menus have their bars (rows between the HUD's
     // top band and its speedometer).
@@ -213,7 +213,7 @@ TEST_F(WideWindow, RaceFillsTheWindowAtItsAspect) {
     EXPECT_EQ(raceEdges.top, 600);
     // The pause menu over the race is a menu again, exactly the layout's size.
     fe.gameState = PauseMenu;
-    drawFrame();
+    runFrame();
     expectView(200, 0, 1200, 900, 4.0 / 3.0);
     EXPECT_TRUE(pixelAt(100, 300).black());
     const ScreenEdges menuEdges = screenEdges();

@@ -86,7 +86,7 @@ TEST_F(WindowTest, NewWindowShowsItsLoadingScreenAgain) {
     program.timing.stepFrameCounter = 5;
     program.timing.stepStartTicks = 1200.0f;
     ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
-    for (int frame = 0; frame < 12; ++frame) drawFrame();
+    for (int frame = 0; frame < 12; ++frame) runFrame();
     EXPECT_TRUE(window.loadingPending);
     EXPECT_LT(window.loadingProgress, 0.5f);
     EXPECT_LT(program.timing.frameTimeFactor, 100.0f);  // hundredths of a second, not minutes

@@ -54,12 +54,12 @@ protected:
 
 TEST_F(FrameDraws, RaceFrameDrawnTwiceChangesNothing) {
     window.frontEnd.selectedTrack = 1;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     // Past the release of the cars, with the player driving and steering by mouse.
     program.input.keyDown[VkUp] = true;
-    program.input.mouseSteerActive = true;
-    program.input.mouseSteer = 0.3f;
-    for (int frame = 0; frame < 700; ++frame) updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+    program.input.steerTargetActive = true;
+    program.input.steerTarget = 0.3f;
+    for (int frame = 0; frame < 700; ++frame) runRaceTicks(1);
     ASSERT_FALSE(race.countdownActive);
 
     drawRaceFrame();

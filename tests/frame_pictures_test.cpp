@@ -226,12 +226,13 @@ protected:
     // What a race frame draws, the game's way. The glare shows what the frame before showed
     // of the sun: the same frame is drawn twice.
     static Picture gameRaceFrame() {
+        sortForest(race, program.carry.cameraPosition);
         for (int twice = 0; twice < 2; ++twice) {
             clearScreen();
             drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
                           window.textures);
             drawSunGlare(race.sunClearShare);
-            const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+            const RaceHudFrame hud{race, program.input.steerTarget, window.textures, window.fonts};
             drawHud(hud);
             if (countdownShowing(race)) drawCountdown(hud);
             if (race.raceFinished) drawResults(hud);
@@ -250,7 +251,7 @@ protected:
                       window.textures);
         std::swap(race.models, plain.track);
         drawSunGlare(sunClearShare());
-        const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+        const RaceHudFrame hud{race, program.input.steerTarget, window.textures, window.fonts};
         drawPlainHud(hud);
         if (countdownShowing(race)) drawCountdown(hud);
         if (race.raceFinished) drawResults(hud);
@@ -264,14 +265,14 @@ TEST_F(FramePictures, RaceFrames) {
     for (int track : {1, 5}) {
         window.frontEnd.selectedTrack = track;
         window.frontEnd.selectedCar = 2;
-        ASSERT_TRUE(beginRace());
-        race.playerCarAutopilot = true;
-        program.input.mouseSteer = -0.2f;
+        ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
+        race.drivers[0] = Driver::Computer;
+        program.input.steerTarget = -0.2f;
         PlainRaceModels plain(race);
         int frame = 0;
         for (int until : {640, 1800}) {
             for (; frame < until; ++frame)
-                updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+                runRaceTicks(1);
             const std::string what = "track " + std::to_string(track) + ", frame " + std::to_string(frame);
             const Picture game = gameRaceFrame();
             expectSamePicture(game, plainRaceFrame(plain), what);
@@ -286,11 +287,11 @@ TEST_F(FramePictures, RaceFrames) {
 TEST_F(FramePictures, ModelsAtTheEdgesOfTheView) {
     window.frontEnd.selectedTrack = 3;
     window.frontEnd.selectedCar = 9;
-    ASSERT_TRUE(beginRace());
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     PlainRaceModels plain(race);
     const ChaseView& view = race.camera.view;
     for (int frame = 0; frame < 650; ++frame)
-        updateRaceFrame(race, program.input, program.carry, 1.0f, 100.0f);
+        runRaceTicks(1);
     const auto draw = [](const CarCatalogue& catalogue, const CrateModels& crates, float yaw, float pitch) {
         clearScreen();
         const neV3& eye = race.camera.view.eye;

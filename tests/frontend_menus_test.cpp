@@ -318,28 +318,27 @@ TEST_F(MenuTest, LoadingScreenCoversTheWindow) {
     EXPECT_EQ(depth, 1);
 }
 
-// The menu frame turns the turntable by 0.2 degrees per frame factor, on the car selections
-// only; drawing the menus never turns it.
+// The menu frame turns the turntable by 20 degrees a second, on the car selections only;
+// drawing the menus never turns it.
 TEST_F(MenuTest, PreviewTurnsOnlyOnTheCarSelection) {
     const struct {
         GameState state;
         float turn;
     } cases[] = {{CarSelect, 0.5f}, {ChampionshipCarSelect, 0.5f}, {MainMenu, 0}, {TrackSelect, 0},
                  {Options, 0}};
-    // The shell's frames with their frame factor held at 2.5: the timing is between two of its
-    // samples.
+    // The shell's frames 25 ms apart.
     window.loadingPending = false;
     program.settings.soundOn = false;
     program.settings.musicOn = false;
     program.timing = FrameTiming{};
-    program.timing.frameTimeFactor = 2.5f;
+    program.fixedFrameFactor = 2.5f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         program.timing.stepFrameCounter = 1;
         program.timing.fpsFrameCounter = 1;
         window.frontEnd.gameState = c.state;
         window.frontEnd.previewAngle = 220.0f;
-        drawFrame();
+        runFrame();
         EXPECT_FLOAT_EQ(window.frontEnd.previewAngle, 220.0f + c.turn);
 
         frontEnd.gameState = c.state;
@@ -350,6 +349,7 @@ TEST_F(MenuTest, PreviewTurnsOnlyOnTheCarSelection) {
     window.frontEnd = FrontEnd{};
     window.loadingPending = true;
     program.timing = FrameTiming{};
+    program.fixedFrameFactor = 0;
     program.settings = Settings{};
 }
 

@@ -93,11 +93,11 @@ protected:
     void startRace() {
         frontEnd.selectedTrack = 1;
         frontEnd.gameState = Race;
-        ASSERT_TRUE(beginRace());
+        ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
         race.countdownActive = false;
     }
     void raceFrames(int frames) {
-        for (int i = 0; i < frames; ++i) updateRaceFrame(race, input, program.carry, 1.0f, 100.0f);
+        for (int i = 0; i < frames; ++i) runRaceTicks(1);
     }
     static int focus() { return focusedMenuItem(frontEnd); }
     static MenuAction focusedAction() { return menuItemsOf(frontEnd.gameState).items[focus()].action; }
@@ -110,14 +110,14 @@ TEST_F(GamepadTest, SteersAcceleratesBrakesResetsAndPauses) {
     CarSlot& car = race.cars[0];
 
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-    EXPECT_TRUE(input.mouseThrottle);
+    EXPECT_TRUE(input.padThrottle);
     raceFrames(150);
     EXPECT_GT(car.throttle, 1.0f);
     EXPECT_GT(race.playerSpeed, 5.0f);
     const float headingBefore = car.body->GetRotationM3()[0][2];
     axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);  // full left
-    EXPECT_TRUE(input.mouseSteerActive);
-    EXPECT_FLOAT_EQ(input.mouseSteer, 0.6f);
+    EXPECT_TRUE(input.steerTargetActive);
+    EXPECT_FLOAT_EQ(input.steerTarget, 0.6f);
     raceFrames(40);
     EXPECT_GT(car.steer, 0.55f);
     // Turned toward -z, the left of a car facing +x.
@@ -125,34 +125,34 @@ TEST_F(GamepadTest, SteersAcceleratesBrakesResetsAndPauses) {
 
     // Half the stick's travel, the dead zone taken off, steers a third of full lock.
     axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<int>(-32767 * (0.25 + 0.75 / 3)));
-    EXPECT_NEAR(input.mouseSteer, 0.2f, 0.01f);
+    EXPECT_NEAR(input.steerTarget, 0.2f, 0.01f);
     // Inside the dead zone the stick steers straight.
     axis(SDL_CONTROLLER_AXIS_LEFTX, 6000);
-    EXPECT_FLOAT_EQ(input.mouseSteer, 0.0f);
+    EXPECT_FLOAT_EQ(input.steerTarget, 0.0f);
     raceFrames(60);
     EXPECT_LT(std::fabs(car.steer), 0.05f);
     // The D-pad steers at full lock.
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    EXPECT_FLOAT_EQ(input.mouseSteer, -0.6f);
+    EXPECT_FLOAT_EQ(input.steerTarget, -0.6f);
     button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-    EXPECT_FLOAT_EQ(input.mouseSteer, 0.0f);
+    EXPECT_FLOAT_EQ(input.steerTarget, 0.0f);
 
     // A trigger counts as pressed past about a third of its travel, released below a quarter.
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768 + 65535 * 30 / 100);
-    EXPECT_TRUE(input.mouseThrottle);
+    EXPECT_TRUE(input.padThrottle);
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768 + 65535 * 20 / 100);
-    EXPECT_FALSE(input.mouseThrottle);
+    EXPECT_FALSE(input.padThrottle);
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
-    EXPECT_TRUE(input.mouseBrake);
+    EXPECT_TRUE(input.padBrake);
     raceFrames(300);
     EXPECT_LT(car.throttle, 0.0f);
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-    EXPECT_FALSE(input.mouseBrake);
+    EXPECT_FALSE(input.padBrake);
 
     button(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_TRUE(input.keyDown[VkSpace]);
+    EXPECT_TRUE(input.padReset);
     button(SDL_CONTROLLER_BUTTON_A, false);
-    EXPECT_FALSE(input.keyDown[VkSpace]);
+    EXPECT_FALSE(input.padReset);
 
     press(SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(frontEnd.gameState, PauseMenu);
@@ -195,7 +195,8 @@ TEST_F(GamepadTest, NavigatesTheMenus) {
     followMenuFocus();
     press(SDL_CONTROLLER_BUTTON_A);  // Next: the track selection
     followMenuFocus();
-    press(SDL_CONTROLLER_BUTTON_A);  // start
+    press(SDL_CONTROLLER_BUTTON_A);  // start: the next frame loads the race
+    runFrame();
     ASSERT_EQ(frontEnd.gameState, Race);
     press(SDL_CONTROLLER_BUTTON_START);
     ASSERT_EQ(frontEnd.gameState, PauseMenu);
@@ -213,16 +214,16 @@ TEST_F(GamepadTest, UnpluggingLetsGoOfEverything) {
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     button(SDL_CONTROLLER_BUTTON_A, true);
-    ASSERT_TRUE(input.mouseThrottle && input.keyDown[VkSpace]);
-    ASSERT_FLOAT_EQ(input.mouseSteer, -0.6f);
+    ASSERT_TRUE(input.padThrottle && input.padReset);
+    ASSERT_FLOAT_EQ(input.steerTarget, -0.6f);
     unplug();
-    EXPECT_FALSE(input.mouseThrottle);
-    EXPECT_FALSE(input.keyDown[VkSpace]);
-    EXPECT_FLOAT_EQ(input.mouseSteer, 0.0f);
+    EXPECT_FALSE(input.padThrottle);
+    EXPECT_FALSE(input.padReset);
+    EXPECT_FLOAT_EQ(input.steerTarget, 0.0f);
     // And a pad plugged in again plays at once.
     plugIn();
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
-    EXPECT_TRUE(input.mouseBrake);
+    EXPECT_TRUE(input.padBrake);
 }
 
 TEST_F(GamepadTest, ReleasesInTheMenusReachTheNextRace) {
@@ -234,11 +235,11 @@ TEST_F(GamepadTest, ReleasesInTheMenusReachTheNextRace) {
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
     press(SDL_CONTROLLER_BUTTON_START);
     ASSERT_EQ(frontEnd.gameState, Race);
-    EXPECT_FALSE(input.mouseThrottle);
+    EXPECT_FALSE(input.padThrottle);
     // Pressing in a menu does not reach the race.
     press(SDL_CONTROLLER_BUTTON_START);
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
-    EXPECT_FALSE(input.mouseBrake);
+    EXPECT_FALSE(input.padBrake);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "audio_writers.h"
 #include "race/race.h"
+#include "app/race_sound.h"
 #include "temp_dir.h"
 #include "wave_audio.h"
 
@@ -70,7 +71,7 @@ protected:
         for (CarSlot& slot : carSlots) slot.body = nullptr;
     }
     neRigidBody* boxBody(int i) const { return i < MaxPlacedObjects ? race.world.boxBodies[i] : nullptr; }
-    void advanceWorld() { ::advanceWorld(race.world, frameTimeFactor, physicsSubSteps(framesPerSecond)); }
+    void advanceWorld() { ::advanceWorld(race.world, frameTimeFactor, TickSubSteps); }
     // Runs frames at 100 fps; keeps the front wheels rolling along `steer` from the body's
     // heading as the race update would.
     void drive(float seconds, float steer = 0) {
@@ -90,7 +91,6 @@ protected:
     const Ms3dModel* trackModel = nullptr;
     int selectedCar = 0;
     float frameTimeFactor = 1;
-    float framesPerSecond = 100;
     CarSlot (&carSlots)[RaceCarCount] = race.cars;
     std::unique_ptr<neSimulator, SimulatorDeleter>& simulator = race.world.simulator;
     TrackObject (&trackObjects)[MaxTrackObjects] = race.tables.trackObjects;
@@ -224,33 +224,6 @@ TEST_F(CarWorld, SteeringLeftTurnsTowardMinusZ) {
     EXPECT_NEAR(r[1][1], 1.0f, 0.05f);  // and the car stays on its wheels
 }
 
-TEST_F(CarWorld, SixtyFramesASecondDriveAsAHundredDo) {
-    // A display's 60 Hz as the frame timing measures it (20 frames over 19 intervals), against
-    // 100 fps: the same world seconds settle the car and bring it to the same speed.
-    struct Rate {
-        float factor, fps;
-    };
-    const Rate rates[] = {{1.0f, 100 * 20 / 19.0f}, {100 / 60.0f, 60 * 20 / 19.0f}};
-    for (const Rate& rate : rates) {
-        SCOPED_TRACE(rate.fps);
-        destroyWorld();
-        frameTimeFactor = rate.factor;
-        framesPerSecond = rate.fps;
-        build();
-        auto run = [&](float worldSeconds) {
-            const int frames = int(worldSeconds / (FrameSeconds * rate.factor) + 0.5f);
-            for (int i = 0; i < frames; ++i) advanceWorld();
-        };
-        run(3);
-        EXPECT_NEAR(carSlots[1].wheelDrop[0], 1.76f, 0.01f);
-        EXPECT_NEAR(carSlots[1].wheelDrop[2], 1.80f, 0.01f);
-        carSlots[1].throttle = 4.5f;
-        run(30);
-        EXPECT_NEAR(carSlots[1].body->GetVelocity()[0], 18.0f, 0.2f);
-        EXPECT_NEAR(carSlots[1].body->GetRotationM3()[1][1], 1.0f, 1e-3f);
-    }
-}
-
 // Calls the controller of a copy of a car's record on the same body, records what it set and
 // then cancels it, so the body only feels its own controller.
 struct ForceProbe : neRigidBodyControllerCallback {
@@ -375,7 +348,7 @@ protected:
         race.world.impactCount = 0;
         simulator->Advance(seconds, subSteps);
         spawnSmoke(race, cameraPosition);
-        playImpactSounds(race, sounds);
+        playImpactSounds(race.world.impacts, race.world.impactCount, sounds);
     }
     void TearDown() override {
         for (SoundEffect& s : st1Sounds) s.release();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "race/race.h"
+#include "app/race_sound.h"
 
 namespace {
 
@@ -59,7 +60,6 @@ TEST_F(ChaseCamera, SmoothingRatesAndDeadBands) {
         {"exactly on the dead band", 0.99f, 10, 0, 5.0f, 0.0f, 1.0f, 0.99f, 5.0f},
         {"height rises", 0.0f, 10, 0, 5.0f, 10.0f, 1.0f, 0.006f, 5.0f + 0.3f},
         {"height within 0.035 stays", 0.0f, 10, 0, 5.0f, 0.03f, 1.0f, 0.006f, 5.0f},
-        {"slow frames freeze the camera", 0.0f, 10, 0, 5.0f, 10.0f, 6.5f, 0.0f, 5.0f},
     };
     for (const Case& c : cases) {
         startCamera();

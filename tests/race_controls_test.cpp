@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/input.h"
 #include "frontend/frontend.h"
 #include "race/race.h"
 #include "race_test_world.h"
@@ -23,7 +24,6 @@ protected:
         countdownActive = raceFinished = false;
         frameTimeFactor = 1.0f;
         gameState = Race;
-        sounds.setEnabled(false);
         waypointCount = 20;
         for (int i = 0; i < waypointCount; ++i) waypoints[i] = Waypoint{100.0f * i, 0, 0, 0};
         useModel(14);
@@ -37,13 +37,22 @@ protected:
         car().handling = carSpec(model);
     }
 
+    // The player's keys and mouse as a command, applied to the car for one step.
     void updatePlayerCar(CarSlot& c, float tick) {
-        ::updatePlayerCar(race, c, input, driveDirection, tick);
+        applyCommand(race, c, playerCommand(input, c.steer, false), tick);
     }
-    void updateComputerCar(CarSlot& c, float tick) { ::updateComputerCar(race, c, tick); }
-    void resetCar(CarSlot& c) { ::resetCar(race, c, frameTimeFactor); }
+    void updateComputerCar(CarSlot& c, float tick) {
+        c.computerDriven = true;
+        applyCommand(race, c, computerCommand(race, c, tick), tick);
+    }
+    void resetCar(CarSlot& c) { ::resetCar(race, c); }
+    // One frame's reset request from the keys, acted on by the car's command.
     void pollResetKey(bool& latch) {
-        ::pollResetKey(race, input, gameState == Race, latch, frameTimeFactor, sounds);
+        input.resetLatch = latch;
+        const bool allowed = gameState == Race && !countdownActive && !raceFinished;
+        DriverCommand command = playerCommand(input, car().steer, allowed);
+        latch = input.resetLatch;
+        if (command.reset) ::resetCar(race, carSlots[0]);
     }
     void updateProgress(CarSlot& c, const neV3& position, bool player) {
         ::updateProgress(race, c, position, player);
@@ -53,16 +62,15 @@ protected:
     RaceState race;
     PlayerInput input;
     RaceCarry carry;
-    SoundEffects sounds;
     float frameTimeFactor = 1.0f;
     GameState gameState = Race;
 
     bool (&keyDown)[256] = input.keyDown;
-    float& mouseSteer = input.mouseSteer;
-    bool& mouseSteerActive = input.mouseSteerActive;
+    float& mouseSteer = input.steerTarget;
+    bool& mouseSteerActive = input.steerTargetActive;
     bool& mouseThrottle = input.mouseThrottle;
     bool& mouseBrake = input.mouseBrake;
-    int& driveDirection = carry.driveDirection;
+    int32_t& driveDirection = world.car().driveDirection;
     Waypoint (&waypoints)[MaxWaypoints] = race.tables.waypoints;
     int32_t& waypointCount = race.tables.waypointCount;
     CarSlot (&carSlots)[RaceCarCount] = race.cars;
@@ -389,13 +397,12 @@ TEST_F(ComputerTest, ReversingManoeuvre) {
     EXPECT_NEAR(car().slowTime, 3.999f, 1e-6f);
 }
 
-TEST_F(ComputerTest, ResetOnlyWhenSlowAndFramesAreFastEnough) {
+TEST_F(ComputerTest, ResetOnlyWhenSlow) {
     struct Case {
         float speed, factor;
         bool moved;
     };
-    const Case cases[] = {{0.19f, 1.0f, true}, {0.2f, 1.0f, false}, {0.0f, 6.5f, false},
-                          {0.0f, 6.4f, true}};
+    const Case cases[] = {{0.19f, 1.0f, true}, {0.2f, 1.0f, false}, {0.0f, 6.4f, true}};
     for (const Case& c : cases) {
         frameTimeFactor = c.factor;
         place(neV3(1, 2, 3), neV3(c.speed, 0, 0));

@@ -37,7 +37,7 @@ protected:
     // Starts a race on the track as the track selection does.
     static bool loadTrack(int track) {
         window.frontEnd.selectedTrack = track;
-        return beginRace();
+        return beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar);
     }
     // The forest's part of a race frame: put in order from the eye, then drawn.
     static void drawForest() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/demo.h"
+#include "app/input.h"
 #include "assets/car_catalogue.h"
 #include "assets/textures.h"
 #include "audio/audio.h"
@@ -27,9 +28,37 @@ struct FrameTiming {
     float frameTimeFactor = 0;
     // Frames per second measured over groups of 20 frames; 0 until the 20th frame.
     float framesPerSecond = 0;
+    // Milliseconds since the frame before (0 on the first frame).
+    float frameMs = 0;
+    double lastFrameAt = -1;
     // One frame's step; `now` returns milliseconds. A `fixedFactor` above 0 replaces what the
     // clock says (see Program::fixedFrameFactor).
     void measure(double (*now)(), float fixedFactor = 0);
+};
+
+// The race's clock against the wall clock: how many fixed ticks each race frame runs and where
+// between the last two ticks it is drawn.
+struct TickClock {
+    double lastMs = -1;  // the program clock at the last frame; -1 before the first
+    // Milliseconds of race owed to the wall clock after the ticks run: after a race frame in
+    // (-TickMs, 0], the frame's instant lying that far behind the last tick.
+    double owedMs = 0;
+    // Ticks for a frame at `nowMs` (milliseconds) while the race runs: as many as the time
+    // since the last frame asks, at most MaxTicksPerFrame (time beyond that is dropped, so a
+    // slow machine sees the race run slower). A `fixedMs` above 0 replaces the time between
+    // frames (measured runs: every run steps the same ticks).
+    int raceTicks(double nowMs, double fixedMs = 0);
+    // A frame that runs no race (menus, pause, loading) owes nothing.
+    void idle(double nowMs);
+    // Where the frame lies between the last two ticks: 0 at the one before the last, 1 at the last.
+    float blend() const { return static_cast<float>(1.0 + owedMs / TickMs); }
+};
+
+// A race start asked for by a menu: the message handler records it and the next frame loads it.
+struct RaceRequest {
+    bool pending = false;
+    bool restart = false;            // the pause menu's restart: the current race ends first
+    GameState onFailure = MainMenu;  // where a track that cannot be raced leaves the player
 };
 
 // A gamepad as the window procedure last saw it; every pad plugged in feeds this one.
@@ -61,10 +90,12 @@ struct Program {
     int clientHeight = 600;
     bool fullscreen = true;      // whether the current window changed the display mode
     bool vsync = true;           // buffer swaps wait for the display where the driver allows
-    // Measured runs (a demo with --frames, the frame benchmark) step the world by this frame
-    // factor on every frame, whatever the clock says, so that every run draws the same frames;
-    // 0 in the game.
+    // Measured runs (a demo with --frames, the frame benchmark) count this frame factor
+    // (hundredths of a second) between frames, whatever the clock says, so that every run
+    // steps and draws the same frames; 0 in the game.
     float fixedFrameFactor = 0;
+    TickClock ticks;
+    RaceRequest raceRequest;
     bool quitRequested = false;  // the main menu's quit button
     bool recreateWindowRequested = false;  // the Options screen's apply button
     bool championshipMode = false;
@@ -74,6 +105,8 @@ struct Program {
     Gamepad gamepad;
     GameState backKeyArmedOn = Race;  // the menu screen Escape went down on; Race: none
     RaceCarry carry;             // what one race hands to the next
+    // The commands of the race frame's ticks, slot 0 the player's (the computer's in a demo).
+    DriverCommand commands[RaceCarCount];
     SoundEffects sounds;
     MusicStreams music;
     DemoRun demo;                // the demo race of `brumvale --demo`, when one was asked for
@@ -139,14 +172,21 @@ bool initRenderState();
 
 // ---- Frame driver ----
 
-// One frame: timing, then the loading screen, a race frame or a menu frame. Always true.
-bool drawFrame();
+// One frame, in order: the clock; a race start a menu asked for; then the loading screen, a
+// race frame (input -> commands -> ticks -> sound -> draw) or a menu frame (update -> sound
+// -> draw). The caller presents it.
+void runFrame();
+// The race frame's commands and ticks: the player's command from program.input (the
+// computer's where it drives), then `ticks` ticks, fewer when the results end first. True when
+// they did: the race is over.
+bool runRaceTicks(int ticks);
 // The race frame's pictures from the race as it stands: the scene, the glare, the HUD and the
 // overlay showing. Changes nothing but GL.
 void drawRaceFrame();
-// Starts a race on the selected track with the selected car; false, with no race loaded and a
-// message box naming the file at fault, when the track cannot be raced.
-bool beginRace();
+// Starts a race on `track` with catalogue car `car`: the engines, the start sound and the race
+// music's turn. False, with no race loaded and a message box naming the file at fault, when
+// the track cannot be raced.
+bool beginRace(int track, int car);
 // Tears down the current race so a new one can be loaded.
 void endRace();
 // The results are over: the next screen (in a championship with this race's unlocks), then the

@@ -4,12 +4,10 @@
 #include "platform/platform.h"
 
 bool beginDemoRace(int track, int car) {
-    FrontEnd& fe = window.frontEnd;
-    fe.selectedTrack = track;
-    fe.selectedCar = car;
-    if (!beginRace()) return false;
-    race.playerCarAutopilot = true;
-    fe.gameState = Race;
+    if (!beginRace(track, car)) return false;
+    // The computer drives the player's car; the race keeps the player's clocks and results.
+    race.drivers[0] = Driver::Computer;
+    window.frontEnd.gameState = Race;
     return true;
 }
 

@@ -1,12 +1,15 @@
-// The frame driver: one frame of the loading screen, a race or a menu. A frame reads as
-// input, update, sound, draw.
+// The frame driver: one frame of the loading screen, a race or a menu. A race frame reads as
+// input, commands, ticks, sound, draw.
 #include <GL/gl.h>
 #include <malloc.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "app/input.h"
+#include "app/race_sound.h"
+#include "app/shell.h"
 #include "effects/effects.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
@@ -30,10 +33,33 @@ void FrameTiming::measure(double (*now)(), float fixedFactor) {
         stepFrameCounter = -1;
     }
     ++stepFrameCounter;
+    const double at = now();
+    frameMs = lastFrameAt < 0 ? 0.0f : static_cast<float>(at - lastFrameAt);
+    lastFrameAt = at;
     if (fixedFactor > 0) {
+        frameMs = fixedFactor * TickMs;
         frameTimeFactor = fixedFactor;
         framesPerSecond = 100.0f / fixedFactor;
     }
+}
+
+int TickClock::raceTicks(double nowMs, double fixedMs) {
+    const double elapsed = fixedMs > 0 ? fixedMs : lastMs < 0 ? 0 : nowMs - lastMs;
+    lastMs = nowMs;
+    // A clock that went back counts as no time.
+    owedMs += elapsed > 0 ? elapsed : 0;
+    int ticks = 0;
+    while (owedMs > 0 && ticks < MaxTicksPerFrame) {
+        owedMs -= TickMs;
+        ++ticks;
+    }
+    if (owedMs > 0) owedMs = 0;
+    return ticks;
+}
+
+void TickClock::idle(double nowMs) {
+    lastMs = nowMs;
+    owedMs = 0;
 }
 
 namespace {
@@ -86,14 +112,22 @@ void markScenePass(ScenePass pass) {
 void raceFrame() {
     // markStage times the stages of a demo's stage-timed frames; on other frames it does nothing.
     markStage(FrameStage::Other);
-    const float tick = program.timing.frameTimeFactor;
-    // Update: drivers, rules, the world, smoke, standings, camera and the overlays' clock.
-    const bool resultsOver =
-        updateRaceFrame(race, program.input, program.carry, tick, program.timing.framesPerSecond);
+    // Input: pause, then the ticks this frame owes the clock.
+    handleRaceKeys();
+    int ticks = 0;
+    if (window.frontEnd.gameState == Race) {
+        ticks = program.ticks.raceTicks(timerGetTime(), program.fixedFrameFactor * TickMs);
+    } else {
+        program.ticks.idle(timerGetTime());
+    }
+    // Ticks: drivers, rules, the world, smoke, standings, camera and the overlays' clock.
+    const bool resultsOver = runRaceTicks(ticks);
+    sortForest(race, program.carry.cameraPosition);
     markStage(FrameStage::Update);
     // Sound: music, listener, engines, knocks, crashes and crate hits.
     program.music.raceMusic[race.raceMusicIndex].update();
     playRaceSounds(race, program.carry, program.sounds);
+    race.events = RaceEvents{};
     markStage(FrameStage::Other);
     drawRaceFrame();
     // The sun's share for the next frame's glare, read once this frame is complete: a read
@@ -103,12 +137,54 @@ void raceFrame() {
     if (resultsOver) leaveRace();
 }
 
+}  // namespace
+
+void handleRaceKeys() {
+    const PlayerInput& input = program.input;
+    if (input.held(VkEscape) || input.held(VkF3)) window.frontEnd.gameState = PauseMenu;
+}
+
+bool runRaceTicks(int ticks) {
+    const bool resetAllowed = !race.countdownActive && !race.raceFinished && race.cars[0].body &&
+                              window.frontEnd.gameState == Race;
+    DriverCommand (&commands)[RaceCarCount] = program.commands;
+    // A reset asked for on a frame that ran no tick waits for the next tick.
+    const bool resetWaiting = commands[0].reset;
+    commands[0] = playerCommand(program.input, race.cars[0].steer, resetAllowed);
+    commands[0].reset = commands[0].reset || resetWaiting;
+    for (bool& pressed : program.input.keyPressed) pressed = false;
+    bool resultsOver = false;
+    for (int i = 0; i < ticks && !resultsOver; ++i) {
+        resultsOver = stepRace(race, program.carry, commands);
+        // A reset acts once, on the frame's first tick.
+        commands[0].reset = false;
+    }
+    return resultsOver;
+}
+
+namespace {
+
+// Carries out the race start a menu asked for.
+void startRequestedRace() {
+    RaceRequest& request = program.raceRequest;
+    if (!request.pending) return;
+    request.pending = false;
+    FrontEnd& fe = window.frontEnd;
+    if (request.restart) endRace();
+    fe.gameState = Race;
+    if (beginRace(fe.selectedTrack, fe.selectedCar)) return;
+    fe.gameState = request.onFailure;
+    program.sounds.stopEngines();
+    if (fe.gameState == MainMenu && program.settings.musicOn) program.menuMusicPending = true;
+}
+
 void menuFrame() {
     FrontEnd& fe = window.frontEnd;
     // Update: the pointer, the focus, the turntable and the car it shows.
     updateMenuPointer();
     followMenuFocus();
-    if (isCarSelection(fe.gameState)) fe.previewAngle += 0.2f * program.timing.frameTimeFactor;
+    // The turntable turns 20 degrees a second.
+    if (isCarSelection(fe.gameState)) fe.previewAngle += 0.02f * program.timing.frameMs;
     keepCarsLoaded(window.catalogue, wantedCars());
     // Sound: menu sounds are heard close to the listener, wherever the last race left it.
     const neV3& at = program.carry.cameraPosition;
@@ -126,8 +202,9 @@ void menuFrame() {
 
 }  // namespace
 
-bool drawFrame() {
+void runFrame() {
     program.timing.measure(timerGetTime, program.fixedFrameFactor);
+    if (!window.loadingPending) startRequestedRace();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -135,12 +212,13 @@ bool drawFrame() {
     if (window.loadingPending) {
         setMenuView();
         loadingFrame();
-        return true;
+        return;
     }
     if (window.frontEnd.gameState == Race) {
         setRaceView();
         raceFrame();
     } else {
+        program.ticks.idle(timerGetTime());
         setMenuView();
         menuFrame();
     }
@@ -157,7 +235,6 @@ bool drawFrame() {
         program.music.raceMusic[race.raceMusicIndex].play();
     }
     glFlush();
-    return true;
 }
 
 void leaveRace() {
@@ -196,25 +273,32 @@ void drawRaceFrame() {
                   window.textures, program.demo.record.stageTiming ? markScenePass : nullptr);
     drawSunGlare(race.sunClearShare);
     markStage(FrameStage::Glare);
-    const RaceHudFrame hud{race, program.input.mouseSteer, window.textures, window.fonts};
+    const RaceHudFrame hud{race, race.cars[0].steer, window.textures, window.fonts};
     drawHud(hud);
     if (countdownShowing(race)) drawCountdown(hud);
     if (race.raceFinished) drawResults(hud);
     markStage(FrameStage::Hud);
 }
 
-bool beginRace() {
-    const FrontEnd& fe = window.frontEnd;
+bool beginRace(int track, int car) {
+    FrontEnd& fe = window.frontEnd;
+    fe.selectedTrack = track;
+    fe.selectedCar = car;
     // The mouse steers from the centre in every new race.
-    program.input.mouseSteer = 0;
-    program.input.mouseSteerActive = false;
-    const TrackError error =
-        startRace(race, program.carry, fe.selectedTrack, fe.selectedCar, program.sounds);
+    program.input.steerTarget = 0;
+    program.input.steerTargetActive = false;
+    // The models of the race before were made in this window's context.
+    deleteGlObjects(race.models);
+    const TrackError error = startRace(race, program.carry, track, car);
     if (error != TrackError::None) {
-        platform::messageBox({trackErrorText(fe.selectedTrack, error), "Error",
+        platform::messageBox({trackErrorText(track, error), "Error",
                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
     }
+    for (DriverCommand& command : program.commands) command = DriverCommand{};
+    race.raceMusicIndex = std::rand() % RaceMusicCount;
+    for (SoundEffect& engine : program.sounds.engineSounds) engine.play();
+    program.sounds.startSound.play();
     keepCarsLoaded(window.catalogue, wantedCars());
     if (program.settings.musicOn) program.music.menuMusic.stop();
     program.raceMusicPending = true;
@@ -225,6 +309,7 @@ bool beginRace() {
 void endRace() {
     if (program.settings.musicOn) program.music.raceMusic[race.raceMusicIndex].stop();
     if (window.frontEnd.gameState > 0 && program.settings.musicOn) program.menuMusicPending = true;
+    deleteGlObjects(race.models);
     closeRace(race, program.carry);
     returnFreePages();
 }

@@ -5,11 +5,51 @@
 
 #include "frontend/frontend.h"
 #include "platform/platform.h"
+#include "race/race.h"
 
-// Virtual-key codes the menus read beside those of the race.
-constexpr int VkTab = 0x09;
-constexpr int VkReturn = 0x0D;
-constexpr int VkShift = 0x10;
+// Windows virtual-key codes (the platform's key codes), the indices of keyDown.
+enum VirtualKey : int {
+    VkTab = 0x09,
+    VkReturn = 0x0D,
+    VkShift = 0x10,
+    VkEscape = 0x1B,
+    VkSpace = 0x20,
+    VkLeft = 0x25,
+    VkUp = 0x26,
+    VkRight = 0x27,
+    VkDown = 0x28,
+    VkF3 = 0x72,
+    // Letters are their capital ASCII codes, 'A' (0x41) .. 'Z' (0x5A).
+};
+
+// What the player's hands do: keys, mouse and gamepad as the window procedure last saw them
+// (program lifetime). Each race frame turns it into the player's DriverCommand.
+struct PlayerInput {
+    bool keyDown[256] = {};
+    // Keys pressed since the frame last handled the race keys, held or not: a tap whose press
+    // and release arrive in one message drain still counts once.
+    bool keyPressed[256] = {};
+    bool held(int key) const { return keyDown[key] || keyPressed[key]; }
+    // The analogue steering target of the mouse or the stick, whichever moved last; the car
+    // follows it while steerTargetActive, until a steering key takes over.
+    float steerTarget = 0;          // -SteeringLock..SteeringLock, positive = left
+    bool steerTargetActive = false;
+    bool mouseThrottle = false;     // left button held in a race
+    bool mouseBrake = false;        // right button held in a race
+    bool padThrottle = false;       // right trigger past its threshold in a race
+    bool padBrake = false;          // left trigger past its threshold in a race
+    bool padReset = false;          // South held in a race
+    // Set by a reset request until every reset key is up again: one reset per press.
+    bool resetLatch = false;
+};
+
+// The player's command for the next ticks from `input`, for a car whose wheel stands at
+// `carSteer`. A held steering key takes the wheel from the mouse and the stick (clearing
+// steerTargetActive). The reset is asked for once per press of Space or the pad's South, only
+// while `resetAllowed` (racing, outside the countdown and the results); a press held through a
+// block acts once it lifts. The latch re-arms when neither those nor any of C, I, K, L, O, P,
+// U, X, Z is held.
+DriverCommand playerCommand(PlayerInput& input, float carSteer, bool resetAllowed);
 
 struct Gamepad;
 
@@ -32,8 +72,8 @@ void setMenuPointer(int clientX, int clientY, int clientWidth, int clientHeight)
 void hoverMenuBoxes();
 void clickMenuBox();
 
-// mouseSteer after a horizontal pointer motion of dx pixels (positive = left): the further the
-// wheel is already turned the harder it steers; clamped to -0.6..0.6.
+// The steering target after a horizontal pointer motion of dx pixels (positive = left): the
+// further the wheel is already turned the harder it steers; clamped to the steering lock.
 float mouseSteerStep(float steer, int dx, int sensitivity);
 
 // Acts on box `index` of the current screen's table, as a click on it would.
@@ -71,5 +111,5 @@ void padButton(platform::PadButton button, bool down);
 void padAxis(platform::PadAxis axis, float value);
 // The pad is gone: everything it held is released.
 void padRemoved();
-// The steering target of the pad's D-pad and stick (positive = left, the race's -0.6..0.6).
+// The steering target of the pad's D-pad and stick (positive = left, up to the steering lock).
 float padSteer(const Gamepad& pad);

@@ -41,18 +41,16 @@ void openStatisticsPage() {
     platform::openUrl("file://" + page.string());
 }
 
-}  // namespace
+// What start-up found and the loop and shutdown need.
+struct Session {
+    bool demo = false;
+    const char* title = "Brumvale";
+    SettingsPlace settingsPlace;
+};
 
-void handleRaceKeys(bool& resetKeyLatch) {
-    PlayerInput& input = program.input;
-    GameState& gameState = window.frontEnd.gameState;
-    if ((input.held(VkEscape) || input.held(VkF3)) && gameState == Race) gameState = PauseMenu;
-    pollResetKey(race, input, gameState == Race, resetKeyLatch, program.timing.frameTimeFactor,
-                 program.sounds);
-    for (bool& pressed : input.keyPressed) pressed = false;
-}
-
-int runGame(const CommandLine& commandLine) {
+// Content, settings, sound and the first window. Returns false with `exitCode` set when the
+// game cannot start.
+bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) {
     program.fullscreen = commandLine.displayMode == DisplayMode::Fullscreen;
     program.vsync = commandLine.vsync;
 
@@ -65,10 +63,12 @@ int runGame(const CommandLine& commandLine) {
     if (content.kind == ContentKind::Missing || ec) {
         std::fprintf(stderr, "brumvale: no game content (base/) in %s/ or %s/../share/brumvale/\n",
                      binaryFolder.c_str(), binaryFolder.c_str());
-        return 1;
+        exitCode = 1;
+        return false;
     }
-    const SettingsPlace settingsPlace =
+    session.settingsPlace =
         chooseSettingsPlace(content, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const SettingsPlace& settingsPlace = session.settingsPlace;
     if (!settingsPlace.kept) std::fprintf(stderr, "brumvale: %s\n", settingsPlace.note.c_str());
 
     Settings& settings = program.settings;
@@ -82,16 +82,17 @@ int runGame(const CommandLine& commandLine) {
 
     if (!openAudioDevice()) {
         std::fprintf(stderr, "brumvale: no sound output device could be opened\n");
-        return -1;
+        exitCode = -1;
+        return false;
     }
     program.sounds.load();
     program.sounds.setEnabled(settings.soundOn);
     program.music.open();
 
     // A demo runs in a window, never changing the display mode.
-    const bool demo = commandLine.demo();
-    const char* const title = demo ? "Brumvale (demo)" : "Brumvale";
-    if (demo) {
+    session.demo = commandLine.demo();
+    session.title = session.demo ? "Brumvale (demo)" : "Brumvale";
+    if (session.demo) {
         program.demo.options = commandLine;
         program.demo.record.frameMs.reserve(static_cast<size_t>(commandLine.demoFrames));
         // A measured demo draws the same frames on every machine, 10 ms of race per frame, as
@@ -102,58 +103,73 @@ int runGame(const CommandLine& commandLine) {
         }
         program.fullscreen = false;
     }
-    if (!createWindow(title, settings.screenWidth, settings.screenHeight, settings.colourBits,
-                      program.fullscreen, settings.depthBits))
-        return 0;
+    exitCode = 0;
+    return createWindow(session.title, settings.screenWidth, settings.screenHeight,
+                        settings.colourBits, program.fullscreen, settings.depthBits);
+}
 
-    bool resetKeyLatch = false;
-    int exitCode = 0;
-    bool done = false;
-    while (!done) {
+// Messages, then one frame, until the game quits. Returns the exit code.
+int runLoop(const Session& session) {
+    Settings& settings = program.settings;
+    const bool demo = session.demo;
+    while (true) {
         platform::Message message;
         if (platform::peekMessage(message)) {
-            if (message.kind == platform::MessageKind::Quit) {
-                exitCode = message.code;
-                done = true;
-            } else {
-                windowProcedure(message);
-                if (demo && demoLeaveMessage(message)) done = true;
-            }
+            if (message.kind == platform::MessageKind::Quit) return message.code;
+            windowProcedure(message);
+            if (demo && demoLeaveMessage(message)) return 0;
             continue;
         }
 
         const bool drawing = program.windowActive;
         if (demo && drawing) demoBeforeFrame();
-        bool keepRunning = drawing ? drawFrame() : true;
-        if (keepRunning && !program.quitRequested) {
-            platform::swapBuffers();
-        } else {
-            done = true;
-        }
-        if (demo && drawing && demoAfterFrame()) done = true;
-
-        handleRaceKeys(resetKeyLatch);
+        if (drawing) runFrame();
+        if (program.quitRequested) return 0;
+        platform::swapBuffers();
+        if (demo && drawing && demoAfterFrame()) return 0;
 
         if (program.recreateWindowRequested) {
             program.recreateWindowRequested = false;
             destroyWindow();
             settings.resolutionIndex = resolutionIndexOfWidth(settings.screenWidth);
-            if (!createWindow(title, settings.screenWidth, settings.screenHeight,
+            if (!createWindow(session.title, settings.screenWidth, settings.screenHeight,
                               settings.colourBits, program.fullscreen, settings.depthBits))
                 return 0;
         }
     }
+}
 
-    if (demo && commandLine.demoFrames > 0) printDemoReport(stdout);
+// Sound off, settings written, the window gone, the page shown. Returns the exit code.
+int shutDown(const Session& session, int exitCode) {
+    const bool demo = session.demo;
+    if (demo && program.demo.options.demoFrames > 0) printDemoReport(stdout);
     program.sounds.release();
     program.music.release();
     closeAudioDevice();
     // A demo changes no setting and shows no page at the end.
-    if (!demo && settingsPlace.kept && !writeSettingsFile(settingsPlace.path.c_str(), settings))
+    const SettingsPlace& place = session.settingsPlace;
+    if (!demo && place.kept && !writeSettingsFile(place.path.c_str(), program.settings))
         std::fprintf(stderr, "brumvale: the settings could not be written to %s\n",
-                     settingsPlace.path.c_str());
+                     place.path.c_str());
     destroyWindow();
     if (!demo) openStatisticsPage();
     if (demo && program.demo.failed) return 1;
     return exitCode;
+}
+
+}  // namespace
+
+int runGame(const CommandLine& commandLine) {
+    Session session;
+    int exitCode = 0;
+    if (!startGame(commandLine, session, exitCode)) {
+        // A window that could not be made has said why; sound and settings are released as
+        // at any other end.
+        if (exitCode != 0) return exitCode;
+        program.sounds.release();
+        program.music.release();
+        closeAudioDevice();
+        return 0;
+    }
+    return shutDown(session, runLoop(session));
 }

@@ -43,11 +43,9 @@ void selectionAction(MenuAction action) {
                     !fe.trackAvailable[fe.selectedTrack]) {
                     return;
                 }
-                const GameState from = fe.gameState;
-                fe.gameState = Race;
-                // Loads synchronously; a track that cannot be raced leaves the player on
+                // The next frame loads it; a track that cannot be raced leaves the player on
                 // the track selection instead of in a race without a world.
-                if (!beginRace()) fe.gameState = from;
+                program.raceRequest = {true, false, fe.gameState};
                 clickFeedback();
             }
             break;
@@ -105,14 +103,9 @@ void act(MenuAction action) {
             clickFeedback();
             break;
         case MenuAction::Restart:
-            fe.gameState = Race;
-            endRace();
-            // A track that cannot be loaded again leaves for the main menu.
-            if (!beginRace()) {
-                fe.gameState = MainMenu;
-                program.sounds.stopEngines();
-                if (settings.musicOn) program.menuMusicPending = true;
-            }
+            // The next frame starts the race again; a track that cannot be loaded again leaves
+            // for the main menu.
+            program.raceRequest = {true, true, MainMenu};
             clickFeedback();
             break;
         case MenuAction::PauseToMainMenu:

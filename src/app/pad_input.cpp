@@ -14,7 +14,6 @@ constexpr float TriggerOn = 0.35f;      // a trigger counts as pressed above thi
 constexpr float TriggerOff = 0.25f;     // ... and as released again below this
 constexpr float StickStepOn = 0.6f;     // a menu step when the stick goes past this ...
 constexpr float StickStepOff = 0.3f;    // ... and the next one once it came back inside this
-constexpr float FullLock = 0.6f;        // the race's steering range is -0.6..0.6
 
 bool racing() { return window.frontEnd.gameState == Race; }
 
@@ -30,8 +29,8 @@ void steerRace(Gamepad& pad, PlayerInput& input) {
     const float target = padSteer(pad);
     if (target == pad.steer) return;
     pad.steer = target;
-    input.mouseSteer = target;
-    input.mouseSteerActive = true;
+    input.steerTarget = target;
+    input.steerTargetActive = true;
 }
 
 // A trigger's pressed state with hysteresis; true when it changed.
@@ -54,8 +53,8 @@ void stickStep(int& held, float value, FocusMove negative, FocusMove positive) {
 }  // namespace
 
 float padSteer(const Gamepad& pad) {
-    if (pad.dpadLeft != pad.dpadRight) return pad.dpadLeft ? FullLock : -FullLock;
-    return -deadZoned(pad.stickX) * FullLock;
+    if (pad.dpadLeft != pad.dpadRight) return pad.dpadLeft ? SteeringLock : -SteeringLock;
+    return -deadZoned(pad.stickX) * SteeringLock;
 }
 
 void padButton(PadButton button, bool down) {
@@ -67,7 +66,7 @@ void padButton(PadButton button, bool down) {
         case PadButton::South:
             pad.south = down;
             // Releases always reach the race, so nothing stays held into the next one.
-            if (racing() || !down) input.keyDown[VkSpace] = down;
+            if (racing() || !down) input.padReset = down;
             break;
         default: break;
     }
@@ -110,11 +109,11 @@ void padAxis(PadAxis axis, float value) {
             break;
         case PadAxis::RightTrigger:
             if (triggerChanged(pad.throttle, value) && (racing() || !pad.throttle))
-                input.mouseThrottle = pad.throttle;
+                input.padThrottle = pad.throttle;
             break;
         case PadAxis::LeftTrigger:
             if (triggerChanged(pad.brake, value) && (racing() || !pad.brake))
-                input.mouseBrake = pad.brake;
+                input.padBrake = pad.brake;
             break;
         default: break;
     }
@@ -123,9 +122,7 @@ void padAxis(PadAxis axis, float value) {
 void padRemoved() {
     Gamepad& pad = program.gamepad;
     PlayerInput& input = program.input;
-    if (pad.throttle) input.mouseThrottle = false;
-    if (pad.brake) input.mouseBrake = false;
-    if (pad.south) input.keyDown[VkSpace] = false;
-    if (pad.steer != 0 && input.mouseSteerActive) input.mouseSteer = 0;
+    input.padThrottle = input.padBrake = input.padReset = false;
+    if (pad.steer != 0 && input.steerTargetActive) input.steerTarget = 0;
     pad = Gamepad{};
 }

@@ -33,7 +33,7 @@ void windowProcedure(const platform::Message& m) {
         case MessageKind::MouseMove:
             dropMenuFocus();
             if (racing) {
-                input.mouseSteerActive = true;
+                input.steerTargetActive = true;
                 updateMouseSteer();
             } else {
                 updateMenuHover();

@@ -1,4 +1,4 @@
-// The car record, the wheel mounts and the world step of a race frame.
+// The car record, the wheel mounts and the world step.
 #include "common/check.h"
 #include "physics/physics.h"
 
@@ -8,12 +8,6 @@ const neV3 wheelMount[WheelCount] = {
     {-2.1f, 0.0f, 1.35f},
     {-2.1f, 0.0f, -1.35f},
 };
-
-int physicsSubSteps(float fps) {
-    if (fps > 0 && fps <= 20) return 10;
-    if (fps > 20 && fps <= 50) return 5;
-    return 1;
-}
 
 void advanceWorld(PhysicsWorld& world, float tick, int subSteps) {
     BRUMVALE_CHECK(subSteps >= 1 && subSteps <= MaxSubSteps, "sub-steps in 1..MaxSubSteps");

@@ -35,6 +35,7 @@ struct CarRaceState {
     int32_t carModel = 0;          // car catalogue index 0..14
     neM3 startRotation = identityRotation();  // body rotation on the grid, for resetting
     int32_t waypointIndex = 0;     // computer driver's target waypoint
+    bool computerDriven = false;   // the computer driver had the car in the last tick
     float throttle = 0;            // drive force of each rear wheel; negative brakes/reverses
     float steer = 0;               // front-wheel angle, radians -0.6..0.6, + is left
     int32_t lap = 1;               // lap being driven
@@ -59,12 +60,14 @@ struct CarCarriedState {
     float slowTime = 0;            // computer driver's timers, seconds
     float stuckTime = 0;
     bool reversing = false;        // computer driver's reversing manoeuvre
+    // The pedal its driver last pressed: +1 forward, -1 brake/reverse, 0 before any.
+    int32_t driveDirection = 0;
     // Knock effects run while above 1; +0.15 per controller call, never more than one call's
     // gain above 1.
     float impactTimer = 0;
     float crashSoundTimer = 0;     // crash sounds run while above 1; +0.01 per controller call
-    // World-space rolling direction of the steered front wheels, written once per frame by
-    // the race update before the world step; straight ahead (+x) on the first grid.
+    // World-space rolling direction of the steered front wheels, written once per tick by
+    // the race before the world step; straight ahead (+x) on the first grid.
     neV3 frontWheelDirection = neV3(1, 0, 0);
 };
 
@@ -85,7 +88,7 @@ struct Impact {
     neV3 contact[WheelCount];   // the wheel rays' contact points at the knock
 };
 
-// Sub-steps a frame may take, and so the knocks one advance can record.
+// Sub-steps one advance may take, and so the knocks it can record.
 constexpr int MaxSubSteps = 10;
 constexpr int MaxImpacts = CarSlotCount * MaxSubSteps;
 
@@ -106,10 +109,6 @@ struct PhysicsWorld {
     int32_t impactCount = 0;
 };
 
-// Physics sub-steps for one race frame at `fps` frames per second: 10 up to 20 fps, 5 up to
-// 50 fps, 1 above, and 1 while the frame rate is not measured yet (0).
-int physicsSubSteps(float fps);
-
 // Builds the race's world: simulator, the four cars on the grid facing +x (slot 0 drives
 // catalogue car `playerCar`, computer car i catalogue car i), one box per placed track object
 // and the terrain from `ground`. Each car's CarRaceState starts afresh; its CarCarriedState
@@ -126,6 +125,6 @@ void createBoxBody(PhysicsWorld& world, float x, float y, float z, float sx, flo
 // Hands the model's triangles to the simulator as its terrain.
 void buildTerrain(neSimulator& simulator, const Ms3dModel& ground);
 
-// One race frame's world step: tick * 0.028 world seconds in `subSteps` equal sub-steps
+// One step of the world: tick * 0.028 world seconds in `subSteps` equal sub-steps
 // (1..MaxSubSteps). Clears the impacts first.
 void advanceWorld(PhysicsWorld& world, float tick, int subSteps);

@@ -27,11 +27,9 @@ ChaseView stepChaseCamera(ChaseCamera& camera, RaceCarry& carry, const neV3& pos
         camera.cameraAimZ = velocity[2] / length;
     }
     carry.cameraHeightAim = position[1] + 5.0f;
-    if (tick < SlowFrameFactor) {
-        ease(camera.cameraDirX, camera.cameraAimX, 0.006f, 0.01f, tick);
-        ease(camera.cameraDirZ, camera.cameraAimZ, 0.006f, 0.01f, tick);
-        ease(carry.cameraHeight, carry.cameraHeightAim, 0.03f, 0.035f, tick);
-    }
+    ease(camera.cameraDirX, camera.cameraAimX, 0.006f, 0.01f, tick);
+    ease(camera.cameraDirZ, camera.cameraAimZ, 0.006f, 0.01f, tick);
+    ease(carry.cameraHeight, carry.cameraHeightAim, 0.03f, 0.035f, tick);
     ChaseView view;
     view.eye = neV3(position[0] - 12 * camera.cameraDirX, carry.cameraHeight,
                     position[2] - 12 * camera.cameraDirZ);

@@ -1,4 +1,4 @@
-// The player's controls, the computer drivers and putting a car back on its wheels.
+// Driver commands applied to a car, the computer driver, and putting a car back on its wheels.
 #include <algorithm>
 #include <cmath>
 
@@ -56,21 +56,22 @@ void finishControls(const RaceState& race, CarSlot& car, float speed, float tick
 
 }  // namespace
 
-void updatePlayerCar(RaceState& race, CarSlot& car, PlayerInput& input, int& driveDirection,
-                     float tick) {
-    const CarSpec& spec = car.handling;
-    const bool* keyDown = input.keyDown;
+namespace {
 
-    if (keyDown[VkUp] || input.mouseThrottle) {
+// The player's pedals: the car's rates ramp the throttle while a pedal is held, and it settles
+// at an idle +0.1 when both are released.
+void applyPedals(CarSlot& car, int pedal, float tick) {
+    const CarSpec& spec = car.handling;
+    if (pedal > 0) {
         car.throttle += 0.04f * spec.acceleration * tick;
-        // The first frame forward after braking or reversing drops the reverse command.
-        if (driveDirection == -1) car.throttle = 0;
-        driveDirection = 1;
+        // The first step forward after braking or reversing drops the reverse command.
+        if (car.driveDirection == -1) car.throttle = 0;
+        car.driveDirection = 1;
         if (car.throttle > 6.0f * spec.topSpeed) car.throttle = 6.0f * spec.topSpeed;
-    } else if (keyDown[VkDown] || input.mouseBrake) {
+    } else if (pedal < 0) {
         car.throttle -= 0.03f * spec.acceleration * tick;
         if (car.throttle > 0) car.throttle -= 0.03f * tick;
-        driveDirection = -1;
+        car.driveDirection = -1;
         if (car.throttle < -4.5f) car.throttle = -4.5f;
     } else {
         stepTowardZero(car.throttle, 0.01f * tick);
@@ -78,37 +79,61 @@ void updatePlayerCar(RaceState& race, CarSlot& car, PlayerInput& input, int& dri
         if (car.throttle > 0 && car.throttle < 0.1f) car.throttle = 0.1f;
         if (car.throttle > -0.1f && car.throttle < 0) car.throttle = 0.1f;
     }
+}
 
-    if (keyDown[VkLeft] || (input.mouseSteerActive && input.mouseSteer > car.steer)) {
-        if (keyDown[VkLeft]) input.mouseSteerActive = false;
-        car.steer += 0.02f * tick;
-        if (car.steer > 0.6f) {
-            car.steer = 0.6f;
-            car.rearSlip += 0.01f * tick;
-        }
-    } else if (keyDown[VkRight] || (input.mouseSteerActive && input.mouseSteer < car.steer)) {
-        if (keyDown[VkRight]) input.mouseSteerActive = false;
-        car.steer -= 0.02f * tick;
-        if (car.steer < -0.6f) {
-            car.steer = -0.6f;
-            car.rearSlip += 0.01f * tick;
-        }
+// Turns the wheel by one step toward `direction` (+1 left, -1 right) up to the lock; a player
+// holding the lock pushes the rear out.
+void turnWheel(CarSlot& car, int direction, bool slipAtLock, float tick) {
+    car.steer += static_cast<float>(direction) * 0.02f * tick;
+    if (std::fabs(car.steer) > SteeringLock) {
+        car.steer = std::copysign(SteeringLock, car.steer);
+        if (slipAtLock) car.rearSlip += 0.01f * tick;
+    }
+}
+
+// Steering: a held key first, then the analogue target; with neither the wheel returns to
+// straight and the rear grips again.
+void applySteering(CarSlot& car, const DriverCommand& command, float tick) {
+    const bool toTarget = command.steerToTarget && !command.direct;
+    if (command.steerKeys > 0 || (toTarget && command.steerTarget > car.steer)) {
+        turnWheel(car, 1, !command.direct, tick);
+    } else if (command.steerKeys < 0 || (toTarget && command.steerTarget < car.steer)) {
+        turnWheel(car, -1, !command.direct, tick);
     } else {
         centreSteering(car.steer, 0.02f * tick);
-        if (std::fabs(car.steer) < 0.02f) car.steer = 0;
+        if (!command.direct && std::fabs(car.steer) < 0.02f) car.steer = 0;
         decayRearSlip(car.rearSlip, 0.03f * tick);
     }
     if (car.rearSlip > 0.08f) car.rearSlip = 0.08f;
-
-    const float speed = vectorLength(car.body->GetVelocity());
-    race.playerSpeed = speed;
-    finishControls(race, car, speed, tick);
-    updateProgress(race, car, car.body->GetPos(), true);
 }
 
-void updateComputerCar(RaceState& race, CarSlot& car, float tick) {
+}  // namespace
+
+void applyCommand(RaceState& race, CarSlot& car, const DriverCommand& command, float tick) {
+    const bool slot0 = car.carIndex == 0;
+    if (command.reset && !race.countdownActive && !race.raceFinished && resetCar(race, car) &&
+        slot0) {
+        race.events.slot0Reset = true;
+    }
+    if (command.direct) {
+        car.throttle = command.throttle;
+    } else {
+        applyPedals(car, command.pedal, tick);
+    }
+    applySteering(car, command, tick);
+
+    const float speed = vectorLength(car.body->GetVelocity());
+    if (slot0) race.playerSpeed = speed;
+    finishControls(race, car, speed, tick);
+    updateProgress(race, car, car.body->GetPos(), slot0 && race.playerInSlot0);
+}
+
+DriverCommand computerCommand(const RaceState& race, CarSlot& car, float tick) {
+    DriverCommand command;
+    command.direct = true;
+    command.throttle = car.throttle;
     const int32_t waypointCount = race.tables.waypointCount;
-    if (waypointCount <= 0) return;
+    if (waypointCount <= 0) return command;
     if (car.waypointIndex < 0 || car.waypointIndex >= waypointCount) car.waypointIndex = 0;
 
     const neV3 velocity = car.body->GetVelocity();
@@ -133,7 +158,7 @@ void updateComputerCar(RaceState& race, CarSlot& car, float tick) {
     const bool held = race.countdownActive || race.raceFinished;
     if (speed < 0.25f && !held) {
         car.stuckTime += 0.01f * tick;
-        if (car.stuckTime > 1.5f) resetCar(race, car, tick);
+        if (car.stuckTime > 1.5f) command.reset = true;
     } else {
         car.stuckTime = 0;
     }
@@ -148,59 +173,33 @@ void updateComputerCar(RaceState& race, CarSlot& car, float tick) {
     }
 
     // Backs up for about half as long as the car was slow.
+    float& throttle = command.throttle;
     if (car.reversing) {
         car.slowTime -= 0.02f * tick;
         targetSpeed = -10.0f;
-        car.throttle = -5.0f;
+        throttle = -5.0f;
         if (car.slowTime <= 0) {
             car.reversing = false;
-            car.throttle = 1.0f;
+            throttle = 1.0f;
         }
     }
 
-    if (speed < targetSpeed && car.throttle < 4.7f) {
-        car.throttle += 0.25f * tick;
-        if (car.throttle > 4.7f) car.throttle = 4.7f;
+    if (speed < targetSpeed && throttle < 4.7f) {
+        throttle += 0.25f * tick;
+        if (throttle > 4.7f) throttle = 4.7f;
     }
-    if (speed > targetSpeed && car.throttle > 0.5f) car.throttle -= 0.3f * tick;
+    if (speed > targetSpeed && throttle > 0.5f) throttle -= 0.3f * tick;
 
-    if (angle > 0.1f) {
-        car.steer += 0.02f * tick;
-        if (car.steer > 0.6f) car.steer = 0.6f;
-    } else if (angle < -0.1f) {
-        car.steer -= 0.02f * tick;
-        if (car.steer < -0.6f) car.steer = -0.6f;
-    } else {
-        centreSteering(car.steer, 0.02f * tick);
-        decayRearSlip(car.rearSlip, 0.03f * tick);
-    }
-    if (car.rearSlip > 0.08f) car.rearSlip = 0.08f;
-
-    finishControls(race, car, speed, tick);
-    updateProgress(race, car, car.body->GetPos(), false);
+    command.steerKeys = angle > 0.1f ? 1 : angle < -0.1f ? -1 : 0;
+    return command;
 }
 
-bool resetCar(RaceState& race, CarSlot& car, float tick) {
-    if (vectorLength(car.body->GetVelocity()) >= 0.2f || tick >= SlowFrameFactor) return false;
+bool resetCar(RaceState& race, CarSlot& car) {
+    if (vectorLength(car.body->GetVelocity()) >= 0.2f) return false;
     car.body->SetRotation(car.startRotation);
     car.body->SetPos(car.body->GetPos() + neV3(0, 3.0f, 0));
     if (car.carIndex >= 0 && car.carIndex < RaceCarCount) race.carResetCount[car.carIndex] += 1;
     return true;
-}
-
-void pollResetKey(RaceState& race, const PlayerInput& input, bool racing, bool& latch,
-                  float tick, SoundEffects& sounds) {
-    const bool* keyDown = input.keyDown;
-    if (input.held(VkSpace) && !latch && racing && !race.countdownActive && !race.raceFinished &&
-        race.cars[0].body) {
-        if (resetCar(race, race.cars[0], tick)) sounds.startSound.play();
-        latch = true;
-    }
-    static const int latchKeys[] = {VkSpace, 'L', 'K', 'C', 'X', 'Z', 'O', 'P', 'I', 'U'};
-    for (int key : latchKeys) {
-        if (keyDown[key]) return;
-    }
-    latch = false;
 }
 
 namespace {
@@ -228,7 +227,7 @@ bool recoverFallenCar(RaceState& race, CarSlot& car) {
     const neV3 position = car.body->GetPos();
     if (position[1] >= lowest - LostBelowRoad) return false;
 
-    const bool computer = car.carIndex != 0 || race.playerCarAutopilot;
+    const bool computer = car.computerDriven;
     const int count = tables.waypointCount;
     const int last = computer ? (car.waypointIndex + count - 1) % count
                               : nearestWaypoint(tables, position);

@@ -1,23 +1,32 @@
 // Race: one race from the grid to the results — its track, world, cars, clocks, standings,
-// overlays, chase camera and smoke — and the steps of a race frame: the update (controls,
-// drivers, rules, physics, overlay timers, smoke), the sound (listener, engines, knocks,
-// crashes, crate hits) and the scene drawing, which changes nothing but GL.
-// Everything runs on the main thread.
+// overlays, chase camera and smoke — stepped in fixed ticks of 10 ms. A tick reads nothing but
+// one DriverCommand per car: players, computer drivers and recordings all speak through it.
+// The race plays no sound and draws nothing; what the shell must hear about is kept in
+// RaceEvents until it drains them.
 #pragma once
 
 #include <cstdint>
 
 #include "assets/car_catalogue.h"
 #include "assets/textures.h"
-#include "audio/audio.h"
 #include "physics/physics.h"
 #include "track/track.h"
 
 constexpr int RaceCarCount = CarSlotCount;  // slot 0 the player, 1..3 the computer drivers
 
-// Frames whose frame factor is this large or larger (15 frames per second and slower) are too
-// slow to race: the world, the clocks and the countdown stand still, the camera does not ease.
-constexpr float SlowFrameFactor = 6.5f;
+// The race's fixed step: 10 ms of race clock, the unit every rate of the race counts in.
+constexpr int TickMs = 10;
+constexpr int TicksPerSecond = 1000 / TickMs;
+// Physics sub-steps of one tick.
+constexpr int TickSubSteps = 1;
+// A frame runs at most this many ticks: a machine too slow for the clock sees the race run
+// slower, never stand still.
+constexpr int MaxTicksPerFrame = 10;
+// The front wheels turn at most this far either side, radians.
+constexpr float SteeringLock = 0.6f;
+// Seconds the countdown holds the cars, and seconds either overlay shows.
+constexpr float CountdownSeconds = 6.0f;
+constexpr float OverlaySeconds = 10.0f;
 
 // Minutes, seconds and hundredths; comparable value minutes * 10000 + seconds * 100 + hundredths.
 struct RaceClock {
@@ -31,36 +40,37 @@ struct StandingEntry {
     float progress = 0;
 };
 
-// ---- What the player does (program lifetime; the shell writes it from keys and mouse) ----
+// ---- What a driver does ----
 
-// Windows virtual-key codes, the indices of keyDown.
-enum VirtualKey : int {
-    VkSpace = 0x20,
-    VkEscape = 0x1B,
-    VkLeft = 0x25,
-    VkUp = 0x26,
-    VkRight = 0x27,
-    VkDown = 0x28,
-    VkF3 = 0x72,
-    // Letters are their capital ASCII codes, 'A' (0x41) .. 'Z' (0x5A).
+// One driver's use of a car's controls for one tick: the only input of a race. A player's
+// keys, mouse and gamepad, a computer driver and a recording all produce it.
+struct DriverCommand {
+    // Pedals as held: +1 accelerate, -1 brake then reverse, 0 released (the car's rates ramp
+    // the throttle).
+    int8_t pedal = 0;
+    // Steering keys as held: +1 left, -1 right, 0 released.
+    int8_t steerKeys = 0;
+    // An analogue steering target (mouse, stick): the wheel turns toward steerTarget at the
+    // keys' rate while set. A held key is followed before the target.
+    bool steerToTarget = false;
+    float steerTarget = 0;  // radians, -SteeringLock..SteeringLock, positive = left
+    // Put the car back on its wheels (only when it nearly stands still, outside the countdown
+    // and the results).
+    bool reset = false;
+    // A computer driver's hands: it sets the throttle itself instead of the pedals, and its
+    // steering keys never push the rear out at full lock.
+    bool direct = false;
+    float throttle = 0;  // drive force of each rear wheel; negative brakes/reverses
 };
 
-struct PlayerInput {
-    bool keyDown[256] = {};
-    // Keys pressed since the shell last handled the race keys, held or not: a tap whose press
-    // and release arrive in one message drain still counts once.
-    bool keyPressed[256] = {};
-    bool held(int key) const { return keyDown[key] || keyPressed[key]; }
-    float mouseSteer = 0;           // -0.6..0.6, positive = the Left arrow's direction
-    bool mouseSteerActive = false;  // the player's car follows mouseSteer while set
-    bool mouseThrottle = false;     // left button held in a race
-    bool mouseBrake = false;        // right button held in a race
+// Who fills a car's command before each tick.
+enum class Driver : uint8_t {
+    Commands,  // the caller's command (a player, a recording)
+    Computer,  // the computer driver decides during the tick
 };
 
 // What one race hands on to the next and to the menus (program lifetime).
 struct RaceCarry {
-    // The direction the player last asked for: +1 forward, -1 brake/reverse, 0 before any input.
-    int driveDirection = 0;
     // The chase camera's eye height eases on from where the last race left it.
     float cameraHeightAim = 5.0f;
     float cameraHeight = 5.0f;
@@ -96,6 +106,15 @@ struct ChaseCamera {
     ChaseView view;                                 // this frame's view, set by the update
 };
 
+// What the ticks since the shell last looked raised, for the sounds. The shell clears it
+// (`= RaceEvents{}`) after playing them.
+struct RaceEvents {
+    // Knocks in the order they happened; once full, later ones of the same frame are dropped.
+    Impact impacts[MaxImpacts];
+    int32_t impactCount = 0;
+    bool slot0Reset = false;  // slot 0 was put back on its wheels at its driver's request
+};
+
 // Everything of one race. `race = RaceState{}` ends the last race (its world and models go with
 // it); startRace then fills it.
 struct RaceState {
@@ -120,59 +139,57 @@ struct RaceState {
     int carResetCount[RaceCarCount] = {};  // resetCar's put-backs of each car
     ChaseCamera camera;
     SmokeParticle smokeParticles[SmokeTableSize];  // entry i starts with life i * 0.001
-    int raceMusicIndex = 0;         // 0..RaceMusicCount - 1, chosen at the start
-    // Tools only: a computer driver drives slot 0 too (computer progress: no lap clock, no finish).
-    bool playerCarAutopilot = false;
+    int raceMusicIndex = 0;         // the race music, chosen by the shell at the start
+    // Slot 0 keeps the player's lap clock, best lap, place, speed and finish, whoever drives
+    // it; the race's results are the player's. Off only for tools that race four computer
+    // entrants to the end (slot 0 then counts laps as the others do, and nobody finishes).
+    bool playerInSlot0 = true;
+    // Who drives each slot; the shell hands slot 0 to the computer in a demo.
+    Driver drivers[RaceCarCount] = {Driver::Commands, Driver::Computer, Driver::Computer,
+                                    Driver::Computer};
+    int64_t tickCount = 0;          // ticks stepped since the start
+    RaceEvents events;              // since the shell last drained them
     // How much of the sun showed (0..1) when the last race frame was complete; the shell reads
     // it from that frame's depth buffer for the next frame's glare.
     float sunClearShare = 0;
 };
 
 // Loads track 1..20 into a fresh `race` and starts it: tables, models, world with the player
-// in catalogue car `playerCar`, three laps, countdown armed, engines and the start sound. The
-// race before it is closed first. A refused track leaves `race` empty and says why.
-TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar,
-                     SoundEffects& sounds);
-// Ends a race: each car's CarCarriedState goes to `carry`, the track models' GL objects are
-// deleted (their context must be current), and `race` is left empty (no world, no models).
-// Nothing happens to a race that never started.
+// in catalogue car `playerCar`, three laps, countdown armed. The race before it is closed first.
+// A refused track leaves `race` empty and says why.
+TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar);
+// Ends a race: each car's CarCarriedState goes to `carry`, and `race` is left empty (no world,
+// no models). Nothing happens to a race that never started.
 void closeRace(RaceState& race, RaceCarry& carry);
 
-// ---- Update ----
+// ---- Tick ----
 
-// One race frame's update, in this order: when the frame is not too slow, the clocks, the
-// player's controls (or the autopilot), the computer drivers, the front wheels, one world step
-// and smoke from its knocks; then, every frame, the smoke ageing, the standings, the chase
-// camera and the forest's order from the eye, and the overlay timers. `tick` is the frame
-// factor (1.0 at 100 frames per second), `fps` the measured frame rate.
-// Returns true on the frame the results overlay ends: the race is over.
-bool updateRaceFrame(RaceState& race, PlayerInput& input, RaceCarry& carry, float tick, float fps);
+// One tick of the race, in this order: the smoke ages; unless a car has no body, the clocks,
+// each car in slot order (its command — the computer driver's own for Driver::Computer slots,
+// written back into `commands` — then the countdown and finish overrides and its progress),
+// the front wheels, one world step, fallen cars put back and smoke from the knocks; then the
+// standings, the chase camera behind slot 0 and the overlays' clock. Knocks and slot 0's
+// resets are added to race.events.
+// Returns true on the tick the results overlay ends: the race is over.
+bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceCarCount]);
 
-// The steps of that update, each usable on its own.
-// Clocks, drivers, front wheels and one world step; nothing while a car has no body.
-void updateRace(RaceState& race, PlayerInput& input, RaceCarry& carry, float tick, float fps);
-// The player's controls for one frame (slot 0): keys and mouse into throttle, steer and
-// rearSlip, then the countdown and finish overrides and the progress step.
-void updatePlayerCar(RaceState& race, CarSlot& car, PlayerInput& input, int& driveDirection,
-                     float tick);
-// One computer driver for one frame: drives toward its waypoint, backs out when slow for 4 s,
-// resets when stuck for 1.5 s, then the progress step.
-void updateComputerCar(RaceState& race, CarSlot& car, float tick);
-// Puts a car that moves slower than 0.2 back on its wheels, 3 units higher; nothing on frames
-// too slow to race. True when it did.
-bool resetCar(RaceState& race, CarSlot& car, float tick);
-// The Space key, polled once per main-loop pass: while `racing`, outside the countdown and
-// the results, one resetCar of the player's car per press, with the start sound. `latch`
-// re-arms only when neither Space nor any of C, I, K, L, O, P, U, X, Z is held.
-void pollResetKey(RaceState& race, const PlayerInput& input, bool racing, bool& latch,
-                  float tick, SoundEffects& sounds);
+// The steps of a tick, each usable on its own; `tick` is the step in hundredths of a second
+// (1 in a race).
+// The computer driver of `car` for one step: steers toward its waypoint, backs out when slow
+// for 4 s, asks for a reset when stuck for 1.5 s. Advances its waypoint and timers.
+DriverCommand computerCommand(const RaceState& race, CarSlot& car, float tick);
+// One car's command for one step: reset, pedals (or throttle) and steering, then the countdown
+// and finish overrides, the wheels' roll and the progress step (the player's in slot 0).
+void applyCommand(RaceState& race, CarSlot& car, const DriverCommand& command, float tick);
+// Puts a car that moves slower than 0.2 back on its wheels, 3 units higher. True when it did.
+bool resetCar(RaceState& race, CarSlot& car);
 // Checkpoints and laps of one car at `position`. The player's variant also keeps the lap
 // clocks, the place and the finish; once the player has finished it changes nothing.
 void updateProgress(RaceState& race, CarSlot& car, const neV3& position, bool player);
 // A car that has fallen this far below the lowest waypoint has left the ground for good.
 constexpr float LostBelowRoad = 50.0f;
 // Puts a car that has fallen below the ground back on the road, 3 units above its last
-// waypoint (the one a computer driver last reached, the nearest one for the player), facing the
+// waypoint (the one a computer driver last reached, the nearest one for a player), facing the
 // next, at rest. True when it did.
 bool recoverFallenCar(RaceState& race, CarSlot& car);
 // World-space rolling direction of a car's steered front wheels.
@@ -181,19 +198,19 @@ neV3 frontWheelDirectionOf(const CarSlot& car);
 void sortForest(RaceState& race, const neV3& eye);
 // Smoke from the knocks the last world step recorded within 80 units of `eye`.
 void spawnSmoke(RaceState& race, const neV3& eye);
-// Fades and moves the live puffs by one frame of `tick`.
+// Fades and moves the live puffs by one step of `tick`.
 void ageSmoke(RaceState& race, float tick);
 // Orders cars 0..3 by descending progress; equal progress keeps the lower slot ahead.
 void sortStandings(const float progress[RaceCarCount], StandingEntry out[RaceCarCount]);
 // The same over the race's four cars, into race.standings.
 void sortStandings(RaceState& race);
 // The camera step for a car at `position` moving with `velocity`: aim from the motion (kept
-// below 1 unit/s of horizontal speed), smoothing while tick is below SlowFrameFactor, then
-// the view and carry.cameraPosition.
+// below 1 unit/s of horizontal speed), smoothing by `tick`, then the view and
+// carry.cameraPosition.
 ChaseView stepChaseCamera(ChaseCamera& camera, RaceCarry& carry, const neV3& position,
                           const neV3& velocity, float tick);
-// The countdown (releases the cars after 6 seconds) and the results (10 seconds); true when
-// the results are over.
+// The countdown (releases the cars after CountdownSeconds) and the results (OverlaySeconds);
+// true when the results are over.
 bool advanceOverlays(RaceState& race, float tick);
 // Whether the countdown or the results overlay shows in this state of the race.
 bool countdownShowing(const RaceState& race);
@@ -209,19 +226,6 @@ void advanceClock(RaceClock& clock, float hundredths);
 // Signed angle in the ground plane from direction `from` to direction `to`, radians in
 // -3.14159..3.14159; 0 when either has zero length.
 float headingDifference(const neV3& from, const neV3& to);
-
-// ---- Sound ----
-
-// Pitch of the player's engine at `speed`; false when outside 0.7..1.9 exclusive, where the
-// engine keeps its last pitch.
-bool enginePitch(float speed, float& pitch);
-// The race frame's sounds: the listener at the camera moving with the player, the player's
-// engine pitch, every engine at its car, the start sound above the listener, then the knocks
-// and crashes of the last world step in order and the hit of a spinning crate.
-void playRaceSounds(const RaceState& race, const RaceCarry& carry, SoundEffects& sounds);
-// The knocks and crashes of the last world step, in the order they happened: a car's knock
-// unless its knock source is still sounding, and the crash of its band.
-void playImpactSounds(const RaceState& race, SoundEffects& sounds);
 
 // ---- Drawing (race frames; GL context current; they change nothing but GL) ----
 

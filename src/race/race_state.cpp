@@ -1,6 +1,4 @@
 // The start of a race.
-#include <cstdlib>
-
 #include "race/race.h"
 
 RaceState::RaceState() {
@@ -13,13 +11,10 @@ void closeRace(RaceState& race, RaceCarry& carry) {
     if (race.track != 0) {
         for (int i = 0; i < RaceCarCount; ++i) carry.cars[i] = race.cars[i];
     }
-    // The track's pictures and lists were made for this race alone.
-    deleteGlObjects(race.models);
     race = RaceState{};
 }
 
-TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar,
-                     SoundEffects& sounds) {
+TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar) {
     closeRace(race, carry);
     const TrackError error = loadTrack(track, race.tables, race.models);
     if (error != TrackError::None) {
@@ -29,8 +24,5 @@ TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar
     race.track = track;
     for (int i = 0; i < RaceCarCount; ++i) static_cast<CarCarriedState&>(race.cars[i]) = carry.cars[i];
     createWorld(race.world, race.cars, race.tables, *race.models.ground, playerCar);
-    for (SoundEffect& engine : sounds.engineSounds) engine.play();
-    sounds.startSound.play();
-    race.raceMusicIndex = std::rand() % RaceMusicCount;
     return TrackError::None;
 }

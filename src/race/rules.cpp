@@ -1,14 +1,7 @@
-// The race update of a frame and the overlays' clock.
+// The race tick and the overlays' clock.
 #include <cmath>
 
 #include "race/race.h"
-
-namespace {
-
-constexpr float CarsReleasedAt = 6.0f;     // seconds of countdown
-constexpr float OverlayLength = 10.0f;     // seconds of either overlay
-
-}  // namespace
 
 void sortStandings(RaceState& race) {
     float progress[RaceCarCount];
@@ -33,58 +26,66 @@ neV3 frontWheelDirectionOf(const CarSlot& car) {
     return wheelTransform.rot[0];
 }
 
-void updateRace(RaceState& race, PlayerInput& input, RaceCarry& carry, float tick, float fps) {
-    // Between races (no world) the cars have no bodies and nothing moves.
+namespace {
+
+// Clocks, each car's command, the front wheels, one world step and the fallen cars put back;
+// nothing while a car has no body (between races).
+void updateCars(RaceState& race, DriverCommand (&commands)[RaceCarCount]) {
     for (const CarSlot& car : race.cars) {
         if (!car.body) return;
     }
     if (!race.countdownActive && !race.raceFinished) {
-        advanceClock(race.raceClock, tick);
-        advanceClock(race.lapClock, tick);
+        advanceClock(race.raceClock, 1.0f);
+        advanceClock(race.lapClock, 1.0f);
     }
-    if (race.playerCarAutopilot) {
-        updateComputerCar(race, race.cars[0], tick);
-    } else {
-        updatePlayerCar(race, race.cars[0], input, carry.driveDirection, tick);
+    for (int i = 0; i < RaceCarCount; ++i) {
+        CarSlot& car = race.cars[i];
+        // The computer decides at its car's turn, after the cars before it moved on.
+        if (race.drivers[i] == Driver::Computer) commands[i] = computerCommand(race, car, 1.0f);
+        car.computerDriven = race.drivers[i] == Driver::Computer;
+        applyCommand(race, car, commands[i], 1.0f);
     }
-    for (int i = 1; i < RaceCarCount; ++i) updateComputerCar(race, race.cars[i], tick);
     for (CarSlot& car : race.cars) car.frontWheelDirection = frontWheelDirectionOf(car);
-    advanceWorld(race.world, tick, physicsSubSteps(fps));
+    advanceWorld(race.world, 1.0f, TickSubSteps);
     for (CarSlot& car : race.cars) recoverFallenCar(race, car);
+    // The sounds of this tick's knocks wait for the shell's sound step.
+    RaceEvents& events = race.events;
+    for (int k = 0; k < race.world.impactCount && events.impactCount < MaxImpacts; ++k)
+        events.impacts[events.impactCount++] = race.world.impacts[k];
 }
 
+}  // namespace
+
 bool countdownShowing(const RaceState& race) {
-    return (race.countdownActive || (race.overlayTimer > 0 && race.overlayTimer < OverlayLength)) &&
+    return (race.countdownActive || (race.overlayTimer > 0 && race.overlayTimer < OverlaySeconds)) &&
            !race.raceFinished;
 }
 
 bool advanceOverlays(RaceState& race, float tick) {
     if (race.raceFinished) {
         race.overlayTimer += 0.01f * tick;
-        return race.overlayTimer > OverlayLength;
+        return race.overlayTimer > OverlaySeconds;
     }
     if (countdownShowing(race)) {
-        if (tick < SlowFrameFactor) race.overlayTimer += 0.01f * tick;
-        if (race.overlayTimer > CarsReleasedAt) race.countdownActive = false;
-        if (race.overlayTimer > OverlayLength) race.overlayTimer = 0;
+        race.overlayTimer += 0.01f * tick;
+        if (race.overlayTimer > CountdownSeconds) race.countdownActive = false;
+        if (race.overlayTimer > OverlaySeconds) race.overlayTimer = 0;
     }
     return false;
 }
 
-bool updateRaceFrame(RaceState& race, PlayerInput& input, RaceCarry& carry, float tick, float fps) {
-    ageSmoke(race, tick);
-    if (tick < SlowFrameFactor) {
-        updateRace(race, input, carry, tick, fps);
-        spawnSmoke(race, carry.cameraPosition);
-    }
+bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceCarCount]) {
+    ageSmoke(race, 1.0f);
+    updateCars(race, commands);
+    spawnSmoke(race, carry.cameraPosition);
     sortStandings(race);
     const CarSlot& followed = race.cars[0];
     if (followed.body) {
         race.camera.view = stepChaseCamera(race.camera, carry, followed.body->GetPos(),
-                                           followed.body->GetVelocity(), tick);
+                                           followed.body->GetVelocity(), 1.0f);
     }
-    sortForest(race, carry.cameraPosition);
-    return advanceOverlays(race, tick);
+    ++race.tickCount;
+    return advanceOverlays(race, 1.0f);
 }
 
 void sortForest(RaceState& race, const neV3& eye) {

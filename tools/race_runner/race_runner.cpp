@@ -1,16 +1,14 @@
 // brumvale-race: runs one race without a player. A computer driver drives every car, slot 0
-// included, through the game's own track loading and race update at a fixed frame time, and
-// the tool reports each car's laps, lap times, place and resets, and the cost of one race
-// update. Exit status 0 when every car completed the laps within the bound and none left
-// the world.
+// included, through the game's own race start and race tick, and the tool reports each car's
+// laps, lap times, place and resets, and the cost of one tick. Exit status 0 when every car
+// completed the laps within the bound and none left the world.
 //
-//   brumvale-race TRACK [--factor F] [--bound SECONDS] [--car N]
+//   brumvale-race TRACK [--bound SECONDS] [--car N]
 //
-// TRACK 1..20; F the frameTimeFactor (default 1.0: 100 frames per second); SECONDS the bound
-// of race time after the countdown (default 480); N the catalogue car of slot 0 (default 0).
-// Times are game seconds (0.01 x F per frame), as the race clocks count them.
-// Track and car loading upload textures, so the tool opens a hidden window; without a
-// reachable X server it starts a private Xvfb.
+// TRACK 1..20; SECONDS the bound of race time after the countdown (1..3600, default 480); N the
+// catalogue car of slot 0 (default 0). Times are race seconds, 0.01 per tick, as the race
+// clocks count them. Slot 0 counts laps as the others do and the race runs until all four
+// are done.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,11 +26,12 @@ namespace {
 
 constexpr int LapsToRun = 3;
 constexpr float FloorY = -250.0f;       // below this a car has left the world
-constexpr float CountdownSeconds = 6.0f;  // the countdown overlay releases the cars after 6 s
+
+// Longer bounds only wait for cars that are trapped for good.
+constexpr float MaxBoundSeconds = 3600.0f;
 
 struct RunOptions {
     int track = 0;
-    float factor = 1.0f;
     // A race on the slowest track takes about 4.5 minutes; 8 leave room for stuck spells
     // and reversing manoeuvres, not for a car trapped for good.
     float boundSeconds = 480.0f;
@@ -88,9 +87,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o) {
     if (o.track != value || o.track < FirstTrack || o.track > LastTrack) return false;
     for (int i = 2; i < argc; i += 2) {
         if (i + 1 >= argc || !parseNumber(argv[i + 1], value)) return false;
-        if (std::strcmp(argv[i], "--factor") == 0 && value > 0 && value < 6.5f) {
-            o.factor = value;
-        } else if (std::strcmp(argv[i], "--bound") == 0 && value > 0) {
+        if (std::strcmp(argv[i], "--bound") == 0 && value >= 1 && value <= MaxBoundSeconds) {
             o.boundSeconds = value;
         } else if (std::strcmp(argv[i], "--car") == 0 && value >= 0 && value < CarCount &&
                    value == static_cast<int>(value)) {
@@ -113,7 +110,7 @@ int main(int argc, char** argv) {
     RunOptions options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: brumvale-race TRACK(1..20) [--factor F(0..6.5)] [--bound SECONDS]"
+                     "usage: brumvale-race TRACK(1..20) [--bound SECONDS(1..3600)]"
                      " [--car N(0..14)]\n");
         return 2;
     }
@@ -128,26 +125,21 @@ int main(int argc, char** argv) {
         std::printf("track %d: no GL context for loading textures\n", options.track);
         return 1;
     }
-    // The race plays no sound: the effects are never loaded and stay disabled.
-    SoundEffects sounds;
-    sounds.setEnabled(false);
     RaceState race;
-    PlayerInput input;
     RaceCarry carry;
-    const float fps = 100.0f / options.factor;
-    if (startRace(race, carry, options.track, options.car, sounds) != TrackError::None) {
+    if (startRace(race, carry, options.track, options.car) != TrackError::None) {
         std::printf("track %d: cannot be loaded\n", options.track);
         return 1;
     }
-    race.playerCarAutopilot = true;
+    race.playerInSlot0 = false;
+    race.drivers[0] = Driver::Computer;
+    DriverCommand commands[RaceCarCount];
 
     CarReport cars[RaceCarCount];
     float raceTime = 0;            // since the cars were released
-    float countdown = 0;
     double updateSeconds = 0, worstSeconds = 0;
     std::vector<float> costs;  // seconds per race update
-    costs.reserve(static_cast<size_t>((options.boundSeconds + CountdownSeconds + 1) * 100 /
-                                      options.factor));
+    costs.reserve(static_cast<size_t>((options.boundSeconds + CountdownSeconds + 1) * TicksPerSecond));
     long frames = 0;
     bool anyLeft = false;
     auto allDone = [&] {
@@ -159,20 +151,17 @@ int main(int argc, char** argv) {
 
     while (raceTime <= options.boundSeconds && !allDone()) {
         const auto start = std::chrono::steady_clock::now();
-        updateRace(race, input, carry, options.factor, fps);
+        // The tick that releases the cars still counts to the countdown.
+        const bool held = race.countdownActive;
+        stepRace(race, carry, commands);
         const std::chrono::duration<double> cost = std::chrono::steady_clock::now() - start;
-        sortStandings(race);
         updateSeconds += cost.count();
         worstSeconds = std::max(worstSeconds, cost.count());
         costs.push_back(static_cast<float>(cost.count()));
         ++frames;
 
-        if (race.countdownActive) {
-            countdown += 0.01f * options.factor;
-            if (countdown > CountdownSeconds) race.countdownActive = false;
-            continue;
-        }
-        raceTime += 0.01f * options.factor;
+        if (held) continue;
+        raceTime += 0.01f;
         for (int i = 0; i < RaceCarCount; ++i) {
             CarReport& report = cars[i];
             const CarSlot& car = race.cars[i];
@@ -202,7 +191,7 @@ int main(int argc, char** argv) {
     });
 
     std::printf("track %d: %d waypoints, %d crates, frame factor %.2f, bound %.0f s\n",
-                options.track, race.tables.waypointCount, race.tables.trackObjectCount, options.factor,
+                options.track, race.tables.waypointCount, race.tables.trackObjectCount, 1.0,
                 options.boundSeconds);
     int finished = 0;
     float bestOverall = 0;

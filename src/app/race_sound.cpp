@@ -1,7 +1,7 @@
 // The sounds of a race frame.
-#include <algorithm>
+#include "app/race_sound.h"
 
-#include "race/race.h"
+#include <algorithm>
 
 namespace {
 
@@ -11,10 +11,9 @@ void placeAt(SoundEffect& sound, const neV3& pos, const neV3& vel) {
 
 }  // namespace
 
-void playImpactSounds(const RaceState& race, SoundEffects& sounds) {
-    const PhysicsWorld& world = race.world;
-    for (int k = 0; k < world.impactCount; ++k) {
-        const Impact& impact = world.impacts[k];
+void playImpactSounds(const Impact* impacts, int count, SoundEffects& sounds) {
+    for (int k = 0; k < count; ++k) {
+        const Impact& impact = impacts[k];
         SoundEffect& knock = sounds.knockSound(impact.carIndex);
         if (!knock.isPlaying()) {
             placeAt(knock, impact.position, impact.velocity);
@@ -55,7 +54,8 @@ bool enginePitch(float speed, float& pitch) {
 }
 
 void playRaceSounds(const RaceState& race, const RaceCarry& carry, SoundEffects& sounds) {
-    playImpactSounds(race, sounds);
+    const RaceEvents& events = race.events;
+    playImpactSounds(events.impacts, events.impactCount, sounds);
     const CarSlot& player = race.cars[0];
     if (!player.body) return;
 
@@ -80,5 +80,6 @@ void playRaceSounds(const RaceState& race, const RaceCarry& carry, SoundEffects&
     // The start sound is always heard just above the listener.
     sounds.startSound.place(eye[0], eye[1] + 3.0f, eye[2], playerVelocity[0], playerVelocity[1],
                             playerVelocity[2]);
+    if (events.slot0Reset) sounds.startSound.play();
     playCrateHits(race, sounds);
 }
