@@ -3,12 +3,14 @@ MAKEFLAGS += --no-print-directory
 #   make play   install what is missing, build, bake the content, start the game
 #   make test   the same set-up, then every test under a private X server
 #   make install   build, then install into $(PREFIX) (staged under $(DESTDIR) when set)
+#   make deb    the Debian package, built from a clean copy and checked by lintian
 BUILD      ?= build
 BUILD_TYPE ?= Release
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
+DEB_OUT    ?= build-deb
 
-.PHONY: all deps configure build play test soak install bench fuzz sanitize clean
+.PHONY: all deps configure build play test soak install deb deb-check bench fuzz sanitize clean
 
 all: build
 
@@ -36,6 +38,18 @@ soak: build
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
+# brumvale_<version>_amd64.deb in $(DEB_OUT)/, built with debhelper from a clean copy of the
+# source tree (the games layout: /usr/games, /usr/share/games/brumvale); lintian errors fail it.
+deb:
+	@./scripts/install-deps --deb
+	./scripts/build-deb $(DEB_OUT) $(JOBS)
+
+# The package's round trip on a clean Debian 12 made by debootstrap in $(DEB_OUT)/: install it
+# with apt-get, start the desktop entry's command under a private X server, remove it and check
+# that nothing of it is left but the player's settings. Needs root and the network.
+deb-check: deb
+	./scripts/deb-roundtrip $(DEB_OUT)
+
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do ./$$b; done
 
@@ -57,4 +71,4 @@ sanitize: deps
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 1800
 
 clean:
-	rm -rf $(BUILD) build-fuzz build-asan
+	rm -rf $(BUILD) build-fuzz build-asan $(DEB_OUT)

@@ -1,7 +1,8 @@
 // The game as `make install` lays it out (cmake --install into a staging DESTDIR): every part
-// in place, the desktop entry and metainfo accepted by their validators, and the installed
-// game started from / keeping its settings in the player's configuration folder. Beside it,
-// the build tree's layouts, so that every place the settings can go is compared in one table.
+// in place, the manual page included, the desktop entry and metainfo accepted by their
+// validators, and the installed game started from / keeping its settings in the player's
+// configuration folder. Beside it, the build tree's layouts, so that every place the settings
+// can go is compared in one table.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -92,6 +93,10 @@ TEST_F(Installed, EveryPartInItsPlace) {
     EXPECT_NE(metainfo.find("<id>" + AppId + "</id>"), std::string::npos);
     EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + AppId + ".desktop</launchable>"),
               std::string::npos);
+
+    const std::string manual = text(staged(BRUMVALE_TEST_MANDIR "/man6/brumvale.6"));
+    EXPECT_EQ(manual.rfind(".TH BRUMVALE 6 ", 0), 0u) << manual.substr(0, 80);
+    EXPECT_EQ(manual.find('@'), std::string::npos) << "a placeholder left unfilled";
 
     for (int size : {BRUMVALE_TEST_ICON_SIZES}) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);

@@ -18,6 +18,12 @@ TEST(Locations, ContentBesideTheBinaryOrInShare) {
     fs::create_directories(root + "/build/base");
     fs::create_directories(root + "/prefix/bin");
     fs::create_directories(root + "/prefix/share/brumvale/base");
+    // Debian's games layout: /usr/games and /usr/share/games/brumvale.
+    fs::create_directories(root + "/usr/games");
+    fs::create_directories(root + "/usr/share/games/brumvale/base");
+    // A share folder without base/ holds no content.
+    fs::create_directories(root + "/empty/games");
+    fs::create_directories(root + "/empty/share/games/brumvale");
     fs::create_directories(root + "/lonely/bin");
     // A build tree wins over an install around it.
     fs::create_directories(root + "/both/bin/base");
@@ -32,6 +38,9 @@ TEST(Locations, ContentBesideTheBinaryOrInShare) {
         {root + "/build", ContentKind::BuildTree, root + "/build"},
         {root + "/prefix/bin", ContentKind::Installed, root + "/prefix/share/brumvale"},
         {root + "/prefix/bin/", ContentKind::Installed, root + "/prefix/share/brumvale"},
+        {root + "/usr/games", ContentKind::Installed, root + "/usr/share/games/brumvale"},
+        {root + "/usr/games/", ContentKind::Installed, root + "/usr/share/games/brumvale"},
+        {root + "/empty/games", ContentKind::Missing, ""},
         {root + "/both/bin", ContentKind::BuildTree, root + "/both/bin"},
         {root + "/lonely/bin", ContentKind::Missing, ""},
         {root + "/nowhere", ContentKind::Missing, ""},

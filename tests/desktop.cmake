@@ -6,6 +6,7 @@ string(REPLACE ";" "," icon_sizes "${BRUMVALE_ICON_SIZES}")
 target_compile_definitions(app_install_test PRIVATE
   BRUMVALE_TEST_BINDIR="${CMAKE_INSTALL_FULL_BINDIR}"
   BRUMVALE_TEST_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}"
+  BRUMVALE_TEST_MANDIR="${CMAKE_INSTALL_FULL_MANDIR}"
   BRUMVALE_TEST_APP_ID="${BRUMVALE_APP_ID}"
   BRUMVALE_TEST_ICON_SIZES=${icon_sizes})
 add_dependencies(app_install_test brumvale content)

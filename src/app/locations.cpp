@@ -37,8 +37,12 @@ ContentFolder findContent(const std::string& binaryFolder) {
     const fs::path bin = fs::absolute(binaryFolder, ec);
     if (ec) return {};
     if (isFolder(bin / "base")) return {ContentKind::BuildTree, bin.lexically_normal().string()};
-    const fs::path installed = (bin / BRUMVALE_DATA_FROM_BIN).lexically_normal();
-    if (isFolder(installed / "base")) return {ContentKind::Installed, installed.string()};
+    // The place this build was configured to install into, then the two layouts an install
+    // can have: bin/ beside share/brumvale, and Debian's games/ beside share/games/brumvale.
+    for (const char* fromBin : {BRUMVALE_DATA_FROM_BIN, "../share/brumvale", "../share/games/brumvale"}) {
+        const fs::path installed = (bin / fromBin).lexically_normal();
+        if (isFolder(installed / "base")) return {ContentKind::Installed, installed.string()};
+    }
     return {};
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 
 // The folder holding base/. The build tree keeps base/ beside the binary; an install keeps it
-// in share/brumvale beside bin/ (the binary's ../share/brumvale).
+// where it was configured to (by default the binary's ../share/brumvale), in ../share/brumvale
+// beside bin/, or in ../share/games/brumvale beside games/ (Debian's layout for games).
 enum class ContentKind { BuildTree, Installed, Missing };
 struct ContentFolder {
     ContentKind kind = ContentKind::Missing;
