@@ -11,6 +11,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (tables.waypointCount < 0 || tables.waypointCount > MaxWaypoints) std::abort();
     readTrackObjects(tables, data, size);
     if (tables.trackObjectCount < 0 || tables.trackObjectCount > MaxPlacedObjects) std::abort();
+    // A file found sound holds every record its count claims, each inside the sky box.
+    if (waypointFileSound(data, size)) {
+        readWaypoints(tables, data, size);
+        if (tables.waypointCount < MinWaypoints || size < 4 + 16 * size_t(tables.waypointCount))
+            std::abort();
+        for (int32_t i = 0; i < tables.waypointCount; ++i) {
+            const Waypoint& w = tables.waypoints[i];
+            if (!insideSkyBox(w.x, w.y, w.z)) std::abort();
+        }
+    }
+    if (objectFileSound(data, size) && size < 4 + 16 * size_t(tables.trackObjectCount)) std::abort();
     return 0;
 }
 

@@ -34,6 +34,7 @@ protected:
         program.gamepad = Gamepad{};
         // A GL context for the track's models; nothing is drawn, so nothing else is loaded.
         ASSERT_TRUE(createWindow("Brumvale", 800, 600, 32, false, 24));
+        window.loadingPending = false;
         plugIn();
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,6 +105,116 @@ TEST(TrackFiles, OversizeCountsStopAtTheTable) {
     readTrackObjects(bytes.data(), bytes.size());
     EXPECT_EQ(trackObjectCount, MaxPlacedObjects);
     EXPECT_EQ(trackObjects[MaxPlacedObjects - 1].type, MaxPlacedObjects - 1);
+}
+
+// What a race needs of level.ai and objects.dat: every record its count claims, a count in
+// range, positions inside the sky box.
+TEST(TrackFiles, SoundFiles) {
+    std::vector<int32_t> eleven = {11};
+    for (int i = 0; i < 11; ++i) eleven.insert(eleven.end(), {40 * i, 3, -197, 0});
+    const std::vector<uint8_t> good = int32s(eleven);
+    auto changed = [&](size_t value, int32_t to) {
+        std::vector<int32_t> v = eleven;
+        v[value] = to;
+        return int32s(v);
+    };
+    std::vector<uint8_t> longer = good;
+    longer.push_back(7);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool sound;
+    } waypointCases[] = {
+        {"eleven waypoints", good, true},
+        {"bytes after the last record", longer, true},
+        {"half of the file", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), false},
+        {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1), false},
+        {"count only", int32s({11}), false},
+        {"empty", {}, false},
+        {"count 10", changed(0, 10), false},
+        {"count 51", changed(0, 51), false},
+        {"negative count", changed(0, -11), false},
+        {"x at the sky box", changed(1 + 4 * 3, 1200), false},
+        {"z past the sky box", changed(1 + 4 * 3 + 2, -1500), false},
+        {"y above the sky box", changed(1 + 4 * 3 + 1, 240), false},
+        {"x at int32 max", changed(1, INT32_MAX), false},
+        {"w is never looked at", changed(4, INT32_MIN), true},
+    };
+    for (const auto& c : waypointCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(waypointFileSound(c.bytes.data(), c.bytes.size()), c.sound);
+    }
+    const struct {
+        const char* name;
+        std::vector<int32_t> values;
+        bool sound;
+    } objectCases[] = {
+        {"no crates", {0}, true},
+        {"two crates", {2, 0, 10, 3, -190, 7, 20, 3, -190}, true},
+        {"one record of two", {2, 0, 10, 3, -190}, false},
+        {"negative count", {-1}, false},
+        {"count above the table", {MaxTrackObjects + 1}, false},
+        {"crate outside the sky box", {1, 0, 10, 3, 5000}, false},
+        {"crate below the sky box", {1, 0, 10, -400, 0}, false},
+    };
+    for (const auto& c : objectCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = int32s(c.values);
+        EXPECT_EQ(objectFileSound(bytes.data(), bytes.size()), c.sound);
+    }
+    EXPECT_FALSE(objectFileSound(nullptr, 0));
+    EXPECT_FALSE(insideSkyBox(0.0f, std::nanf(""), 0.0f));
+    EXPECT_FALSE(insideSkyBox(INFINITY, 0.0f, 0.0f));
+}
+
+// A waypoint loop over a flat square of ground from -500 to 500 at height 0.
+TEST(TrackFiles, LappableLoops) {
+    Ms3dModel ground;
+    ground.vertexCount = 4;
+    ground.vertices.reset(new Vertex[4]);
+    const float corners[4][3] = {{-500, 0, -500}, {500, 0, -500}, {500, 0, 500}, {-500, 0, 500}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) ground.vertices[i].position[k] = corners[i][k];
+    ground.triangleCount = 2;
+    ground.triangles.reset(new Triangle[2]);
+    const int32_t faces[2][3] = {{0, 2, 1}, {0, 3, 2}};
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < 3; ++k) ground.triangles[t].vertexIndices[k] = faces[t][k];
+    EXPECT_TRUE(groundSound(ground));
+
+    // Twelve waypoints round a circle of radius 300, 2 above the ground.
+    auto circle = [](TrackTables& t) {
+        t.waypointCount = 12;
+        for (int i = 0; i < 12; ++i)
+            t.waypoints[i] = {300 * std::cos(i * 0.5236f), 2, 300 * std::sin(i * 0.5236f), 0};
+    };
+    const struct {
+        const char* name;
+        void (*change)(TrackTables&);
+        bool lappable;
+    } cases[] = {
+        {"a circle", [](TrackTables&) {}, true},
+        {"a waypoint off the ground", [](TrackTables& t) { t.waypoints[3].x = 700; }, false},
+        {"a waypoint high above the ground", [](TrackTables& t) { t.waypoints[3].y = 30; }, false},
+        {"a waypoint under the ground", [](TrackTables& t) { t.waypoints[3].y = -2; }, false},
+        {"checkpoint 5 on the finish line", [](TrackTables& t) { t.waypoints[5] = t.waypoints[0]; }, false},
+        {"checkpoint 10 on checkpoint 5", [](TrackTables& t) { t.waypoints[10] = t.waypoints[5]; }, false},
+        {"too few waypoints", [](TrackTables& t) { t.waypointCount = 10; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackTables t;
+        circle(t);
+        c.change(t);
+        EXPECT_EQ(waypointsLappable(t, ground), c.lappable);
+    }
+
+    ground.vertices[2].position[1] = std::nanf("");
+    EXPECT_FALSE(groundSound(ground));
+    ground.vertices[2].position[1] = 300;
+    EXPECT_FALSE(groundSound(ground));
+    ground.triangleCount = 0;
+    EXPECT_FALSE(groundSound(ground));
 }
 
 // Loading by track number reads base/maps/<n>/ below the working folder.

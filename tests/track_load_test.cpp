@@ -119,6 +119,26 @@ TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
     dir.write("base/maps/4/map.ms3d", {'M', 'S', '3', 'D'});
     dir.write("base/maps/5/level.ai", int32s(eleven));       // usable: ground, no forest
     dir.write("base/maps/5/map.ms3d", ground);
+    // Damaged copies of track 1's tables over its own ground.
+    const std::vector<uint8_t> level = testsupport::readFile("base/maps/1/level.ai");
+    ASSERT_GT(level.size(), 4 + 16 * 11u);
+    auto withGround = [&](int track, const std::vector<uint8_t>& waypoints,
+                          const std::vector<uint8_t>& objects) {
+        const std::string folder = "base/maps/" + std::to_string(track) + "/";
+        dir.write(folder + "map.ms3d", ground);
+        dir.write(folder + "level.ai", waypoints);
+        if (!objects.empty()) dir.write(folder + "objects.dat", objects);
+    };
+    withGround(6, std::vector<uint8_t>(level.begin(), level.begin() + level.size() / 2), {});
+    std::vector<int32_t> floating = eleven;
+    floating[1 + 4 * 7 + 1] = 100;  // waypoint 7 far above the road
+    withGround(7, int32s(floating), {});
+    std::vector<int32_t> stacked = eleven;
+    stacked[1 + 4 * 5] = stacked[1 + 4 * 10] = 0;  // checkpoints on the finish line
+    withGround(8, int32s(stacked), {});
+    withGround(9, int32s(eleven), int32s({2, 0, 10, 3, -190}));         // one crate of two
+    withGround(10, int32s(eleven), int32s({1, 0, 10, 3, 5000}));        // outside the sky box
+    withGround(11, int32s(eleven), int32s({0}));                        // no crates: usable
     char previous[PATH_MAX];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
@@ -133,6 +153,11 @@ TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
         {2, "Error: Track 2 cannot be raced: base/maps/2/level.ai is missing or damaged."},
         {3, "Error: Track 3 cannot be raced: base/maps/3/map.ms3d is missing or damaged."},
         {4, "Error: Track 4 cannot be raced: base/maps/4/map.ms3d is missing or damaged."},
+        {6, "Error: Track 6 cannot be raced: base/maps/6/level.ai is missing or damaged."},
+        {7, "Error: Track 7 cannot be raced: base/maps/7/level.ai is missing or damaged."},
+        {8, "Error: Track 8 cannot be raced: base/maps/8/level.ai is missing or damaged."},
+        {9, "Error: Track 9 cannot be raced: base/maps/9/objects.dat is damaged."},
+        {10, "Error: Track 10 cannot be raced: base/maps/10/objects.dat is damaged."},
         {21, "Error: Track 21 cannot be raced: there is no such track."},
     };
     for (const auto& [track, box] : refusals) {
@@ -146,6 +171,7 @@ TEST_F(TrackLoad, RefusesTracksThatCannotBeRaced) {
         EXPECT_FALSE(raceMusicPending);
     }
     boxes.clear();
+    EXPECT_TRUE(loadTrack(11));
     EXPECT_TRUE(loadTrack(5));
     ASSERT_NE(forestModel, nullptr);
     EXPECT_EQ(forestModel->faceCount, 0);

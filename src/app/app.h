@@ -141,10 +141,12 @@ constexpr int SettingsFileSize = 24;
 Settings parseSettings(const uint8_t* data, size_t size);
 // The 24 bytes written for `s` (booleans as 1 or 0).
 void encodeSettings(const Settings& s, uint8_t out[SettingsFileSize]);
+// `changed` with the display mode (resolution, colour and depth bits) of `shown`.
+Settings withDisplayModeOf(const Settings& changed, const Settings& shown);
 // Reads the file at `path`; a missing file gives the defaults.
 Settings readSettingsFile(const char* path);
-// Writes through a temporary file renamed over `path`, so an interrupted write never leaves
-// a damaged file. Returns false when the file could not be written.
+// Writes through a temporary file renamed over `path` (over the end of its links, which stay),
+// so an interrupted write never leaves a damaged file. Returns false when the file could not be written.
 bool writeSettingsFile(const char* path, const Settings& s);
 // Screen size of a resolution index (0..2); other indices give 800 x 600.
 void resolutionSize(int index, int32_t& width, int32_t& height);

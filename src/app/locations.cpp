@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 
 #include "common/content_names.h"
@@ -20,16 +23,52 @@ bool isFolder(const fs::path& p) {
 }
 
 // A file that can be written: an existing one we may write, or a missing one in a folder we
-// may write (for the temporary file the write goes through as well).
-bool writableFile(const fs::path& file) {
+// may write (for the temporary file the write goes through as well). Links are followed.
+bool writableFile(const fs::path& place) {
     std::error_code ec;
+    const fs::path file = followLinks(place.string());
     const fs::path folder = file.parent_path();
     if (!fs::is_directory(folder, ec) || access(folder.c_str(), W_OK) != 0) return false;
     if (!fs::exists(file, ec)) return true;
     return fs::is_regular_file(file, ec) && access(file.c_str(), W_OK) == 0;
 }
 
+// A file this process can open for reading.
+bool readableFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && access(file.c_str(), R_OK) == 0;
+}
+
 }  // namespace
+
+std::string followLinks(const std::string& path) {
+    fs::path at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return path;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return path;
+}
+
+std::string contentUnreadable(const ContentFolder& content) {
+    const fs::path base = fs::path(content.folder) / "base";
+    auto problem = [](const fs::path& folder) -> std::string {
+        if (access(folder.c_str(), R_OK | X_OK) == 0) return "";
+        return folder.string() + "/: " + std::strerror(errno);
+    };
+    std::string found = problem(base);
+    std::error_code ec;
+    for (fs::directory_iterator entry(base, ec), end; found.empty() && !ec && entry != end;
+         entry.increment(ec)) {
+        std::error_code kind;
+        if (entry->is_directory(kind)) found = problem(entry->path());
+    }
+    if (found.empty() && ec) found = base.string() + "/: " + ec.message();
+    return found;
+}
 
 ContentFolder findContent(const std::string& binaryFolder) {
     if (binaryFolder.empty()) return {};
@@ -55,18 +94,35 @@ std::string configFolder(const char* xdgConfigHome, const char* home) {
 SettingsPlace chooseSettingsPlace(const ContentFolder& content, const char* xdgConfigHome,
                                   const char* home) {
     const fs::path inBase = fs::path(content.folder) / "base" / names::SettingsFile;
-    if (content.kind == ContentKind::BuildTree && writableFile(inBase)) return {inBase.string(), true, ""};
-
+    const bool baseFirst = content.kind == ContentKind::BuildTree && writableFile(inBase);
     const std::string config = configFolder(xdgConfigHome, home);
-    if (!config.empty()) {
+    const fs::path inConfig = config.empty() ? fs::path() : fs::path(config) / names::SettingsFile;
+
+    SettingsPlace place;
+    if (baseFirst) {
+        place.path = inBase.string();
+    } else if (!config.empty()) {
         std::error_code ec;
         fs::create_directories(config, ec);
-        const fs::path file = fs::path(config) / names::SettingsFile;
-        if (writableFile(file)) return {file.string(), true, ""};
+        if (writableFile(inConfig)) place.path = inConfig.string();
     }
-    std::string note = "settings will not be kept: ";
-    note += config.empty() ? "neither XDG_CONFIG_HOME nor HOME is set"
-                           : config + "/ cannot be written";
-    if (content.kind == ContentKind::BuildTree) note += ", nor can " + inBase.parent_path().string() + "/";
-    return {inBase.string(), false, note};
+    if (place.path.empty()) {
+        place.kept = false;
+        place.path = inBase.string();
+        place.note = "settings will not be kept: ";
+        place.note += config.empty() ? "neither XDG_CONFIG_HOME nor HOME is set"
+                                     : config + "/ cannot be written";
+        if (content.kind == ContentKind::BuildTree)
+            place.note += ", nor can " + inBase.parent_path().string() + "/";
+    }
+    place.path = followLinks(place.path);
+
+    place.readFrom = place.path;
+    for (const fs::path& candidate : {baseFirst ? inBase : fs::path(), inConfig, inBase}) {
+        if (!candidate.empty() && readableFile(candidate)) {
+            place.readFrom = candidate.string();
+            break;
+        }
+    }
+    return place;
 }

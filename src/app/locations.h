@@ -19,13 +19,23 @@ std::string configFolder(const char* xdgConfigHome, const char* home);
 
 // Where menu.inf is read and written.
 struct SettingsPlace {
-    std::string path;  // the file to read (may not exist yet)
-    bool kept = true;  // false: nowhere writable, so the settings are not written at exit
-    std::string note;  // why they are not kept, for one line on stderr
+    std::string path;      // the file written at exit, symbolic links followed
+    std::string readFrom;  // the file the settings are read from (may not exist: defaults)
+    bool kept = true;      // false: nowhere writable, so the settings are not written at exit
+    std::string note;      // why they are not kept, for one line on stderr
 };
-// The build tree's base/menu.inf while it (or, when missing, base/) is writable. Otherwise,
-// and always for an installed game, menu.inf in configFolder(), whose folders are made here.
-// When that cannot be written either, the settings are read from base/menu.inf if present and
-// not kept.
+// The places, in order: the build tree's base/menu.inf while it (or, when missing, base/) is
+// writable; menu.inf in configFolder(), whose folders are made here; base/menu.inf that cannot
+// be written. The settings are written to the first writable place and read from the first
+// readable one, so a read-only base/menu.inf serves until the player's own copy exists.
 SettingsPlace chooseSettingsPlace(const ContentFolder& content, const char* xdgConfigHome,
                                   const char* home);
+
+// The file a write to `path` must replace: the end of its chain of symbolic links (relative
+// links taken from the link's folder), or `path` itself when it is no link. A chain longer
+// than 40 links gives `path`.
+std::string followLinks(const std::string& path);
+
+// Why the game content cannot be read ("<folder>/: <reason>"), or empty when it can: base/
+// and every folder in it must be readable and searchable by this process.
+std::string contentUnreadable(const ContentFolder& content);

@@ -34,6 +34,11 @@ void writeSettingsNow() {
     if (!ok || rename(settingsTemporaryNow, settingsPathNow) != 0) unlink(settingsTemporaryNow);
 }
 
+void saveSettings(const SettingsPlace& place, const Settings& settings) {
+    if (place.kept && !writeSettingsFile(place.path.c_str(), settings))
+        std::fprintf(stderr, "brumvale: the settings could not be written to %s\n", place.path.c_str());
+}
+
 void openStatisticsPage() {
     std::error_code ec;
     std::filesystem::path page = std::filesystem::absolute(StatisticsPage, ec);
@@ -46,6 +51,9 @@ struct Session {
     bool demo = false;
     const char* title = "Brumvale";
     SettingsPlace settingsPlace;
+    // The display mode of the window on screen, which a refused new one falls back to.
+    Settings shownMode;
+    bool windowRefused = false;  // a new window after Apply could not be made: the game closes
 };
 
 // Content, settings, sound and the first window. Returns false with `exitCode` set when the
@@ -66,13 +74,25 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
         exitCode = 1;
         return false;
     }
+    const std::string unreadable = contentUnreadable(content);
+    if (!unreadable.empty()) {
+        std::fprintf(stderr, "brumvale: the game content cannot be read: %s\n", unreadable.c_str());
+        exitCode = 1;
+        return false;
+    }
+    // Without a display the game would run unseen; SIGHUP and SIGQUIT are handled from here.
+    if (!platform::initVideo()) {
+        std::fprintf(stderr, "brumvale: no display: %s\n", platform::videoError().c_str());
+        exitCode = 1;
+        return false;
+    }
     session.settingsPlace =
         chooseSettingsPlace(content, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     const SettingsPlace& settingsPlace = session.settingsPlace;
     if (!settingsPlace.kept) std::fprintf(stderr, "brumvale: %s\n", settingsPlace.note.c_str());
 
     Settings& settings = program.settings;
-    settings = readSettingsFile(settingsPlace.path.c_str());
+    settings = readSettingsFile(settingsPlace.readFrom.c_str());
     if (settingsPlace.kept) {
         std::snprintf(settingsPathNow, sizeof settingsPathNow, "%s", settingsPlace.path.c_str());
         std::snprintf(settingsTemporaryNow, sizeof settingsTemporaryNow, "%s.new",
@@ -104,12 +124,13 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
         program.fullscreen = false;
     }
     exitCode = 0;
+    session.shownMode = settings;
     return createWindow(session.title, settings.screenWidth, settings.screenHeight,
                         settings.colourBits, program.fullscreen, settings.depthBits);
 }
 
 // Messages, then one frame, until the game quits. Returns the exit code.
-int runLoop(const Session& session) {
+int runLoop(Session& session) {
     Settings& settings = program.settings;
     const bool demo = session.demo;
     while (true) {
@@ -133,8 +154,13 @@ int runLoop(const Session& session) {
             destroyWindow();
             settings.resolutionIndex = resolutionIndexOfWidth(settings.screenWidth);
             if (!createWindow(session.title, settings.screenWidth, settings.screenHeight,
-                              settings.colourBits, program.fullscreen, settings.depthBits))
+                              settings.colourBits, program.fullscreen, settings.depthBits)) {
+                // The game closes, as its box said, keeping every change but the refused mode.
+                settings = withDisplayModeOf(settings, session.shownMode);
+                session.windowRefused = true;
                 return 0;
+            }
+            session.shownMode = settings;
         }
     }
 }
@@ -147,12 +173,9 @@ int shutDown(const Session& session, int exitCode) {
     program.music.release();
     closeAudioDevice();
     // A demo changes no setting and shows no page at the end.
-    const SettingsPlace& place = session.settingsPlace;
-    if (!demo && place.kept && !writeSettingsFile(place.path.c_str(), program.settings))
-        std::fprintf(stderr, "brumvale: the settings could not be written to %s\n",
-                     place.path.c_str());
+    if (!demo) saveSettings(session.settingsPlace, program.settings);
     destroyWindow();
-    if (!demo) openStatisticsPage();
+    if (!demo && !session.windowRefused) openStatisticsPage();
     if (demo && program.demo.failed) return 1;
     return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/locations.h"
 #include "common/little_endian.h"
 
 void resolutionSize(int index, int32_t& width, int32_t& height) {
@@ -46,6 +47,16 @@ void encodeSettings(const Settings& s, uint8_t out[SettingsFileSize]) {
     le::store32(out + 20, uint32_t(s.mouseSensitivity));
 }
 
+Settings withDisplayModeOf(const Settings& changed, const Settings& shown) {
+    Settings s = changed;
+    s.resolutionIndex = shown.resolutionIndex;
+    s.screenWidth = shown.screenWidth;
+    s.screenHeight = shown.screenHeight;
+    s.colourBits = shown.colourBits;
+    s.depthBits = shown.depthBits;
+    return s;
+}
+
 Settings readSettingsFile(const char* path) {
     uint8_t bytes[SettingsFileSize] = {};
     size_t size = 0;
@@ -56,10 +67,13 @@ Settings readSettingsFile(const char* path) {
     return parseSettings(bytes, size);
 }
 
-bool writeSettingsFile(const char* path, const Settings& s) {
+bool writeSettingsFile(const char* place, const Settings& s) {
     uint8_t bytes[SettingsFileSize];
     encodeSettings(s, bytes);
-    const std::string temporary = std::string(path) + ".new";
+    // A linked settings file is written where the link points, the link kept.
+    const std::string target = followLinks(place);
+    const char* const path = target.c_str();
+    const std::string temporary = target + ".new";
     FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;

@@ -104,6 +104,26 @@ private:
 
 void setTerminateDuringBoxHandler(void (*handler)()) { terminateDuringBoxHandler = handler; }
 
+namespace {
+
+// A closed terminal (SIGHUP) or a quit key (SIGQUIT) ends the game as SIGTERM does: whatever
+// handles SIGTERM at that moment (the event queue's, or the open box's) handles these too.
+void forwardAsTerminate(int) { raise(SIGTERM); }
+
+void handleHangupAsTerminate() {
+    struct sigaction action {};
+    action.sa_handler = forwardAsTerminate;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGHUP, SIGQUIT}) {
+        struct sigaction previous {};
+        // A signal ignored by whoever started the game (nohup) stays ignored.
+        if (sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+}  // namespace
+
 void setMessageBoxHandler(std::function<MessageAnswer(const MessageBoxRequest&)> handler) {
     messageBoxHandler = std::move(handler);
 }
@@ -147,10 +167,52 @@ MessageAnswer messageBox(const MessageBoxRequest& request) {
 
 // ---- Window and rendering context ----
 
+namespace {
+
+std::string videoFailure;
+
+// SDL falls back on drivers that show nothing when no display answers; the game uses them
+// only when SDL_VIDEODRIVER names them.
+bool showsNothing(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                      SDL_strcmp(driver, "evdev") == 0);
+}
+
+}  // namespace
+
+std::string noDisplayReason(const char* x11Display, const char* waylandDisplay,
+                            const char* requestedDriver, const char* startedDriver,
+                            const char* sdlError) {
+    if (startedDriver && !showsNothing(startedDriver)) return "";
+    const bool requested = requestedDriver && requestedDriver[0] != '\0';
+    if (startedDriver && requested) return "";
+    const bool x11 = x11Display && x11Display[0] != '\0';
+    const bool wayland = waylandDisplay && waylandDisplay[0] != '\0';
+    if (requested)
+        return std::string("the video driver ") + requestedDriver + " could not start" +
+               (sdlError && sdlError[0] ? std::string(": ") + sdlError : std::string());
+    if (!x11 && !wayland) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string which;
+    if (x11) which = std::string("DISPLAY ") + x11Display;
+    if (wayland) which += (x11 ? " nor WAYLAND_DISPLAY " : "WAYLAND_DISPLAY ") + std::string(waylandDisplay);
+    return (x11 && wayland ? "neither " : "") + which + (x11 && wayland ? " answers" : " does not answer");
+}
+
+const std::string& videoError() { return videoFailure; }
+
 bool initVideo() {
     if (videoStarted) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    videoFailure = noDisplayReason(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"), requested,
+                                   started ? SDL_GetCurrentVideoDriver() : nullptr, SDL_GetError());
+    if (!videoFailure.empty()) {
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     videoStarted = true;
+    // From here SDL turns SIGTERM and SIGINT into a close message.
+    handleHangupAsTerminate();
     // Without gamepads the game still plays with the keyboard and the mouse.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "brumvale: gamepads unavailable: %s\n", SDL_GetError());

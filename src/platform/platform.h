@@ -26,7 +26,7 @@ struct MessageBoxRequest {
 // With no display it prints the text to stderr and answers Ok/No.
 MessageAnswer messageBox(const MessageBoxRequest& request);
 
-// Runs when SIGTERM or SIGINT arrives while a box is open (the box itself waits on a process
+// Runs when SIGTERM, SIGINT, SIGHUP or SIGQUIT arrives while a box is open (the box itself waits on a process
 // of its own and would keep the game waiting): the box is closed, `handler` runs, and the
 // game ends with status 0. It is called from the signal handler, so it may only use
 // async-signal-safe calls (open, write, rename, close...).
@@ -58,8 +58,18 @@ struct WindowRequest {
 };
 
 // Starts the video subsystem (idempotent), and with it the gamepads: those plugged in before
-// and during play are opened as they are found.
+// and during play are opened as they are found. From then on SIGHUP and SIGQUIT are handled
+// as SIGTERM.
+// False, with videoError() telling why, when no display answers: SDL's drivers that show
+// nothing (offscreen, dummy) count only when SDL_VIDEODRIVER asks for them.
 bool initVideo();
+const std::string& videoError();
+// Why the game has no display to show itself on, or empty when it has: from the environment
+// (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER; null or empty when unset), the driver SDL
+// started (null when none) and SDL's error.
+std::string noDisplayReason(const char* x11Display, const char* waylandDisplay,
+                            const char* requestedDriver, const char* startedDriver,
+                            const char* sdlError);
 // Full screen: a real display-mode change to exactly width x height; any other mode counts
 // as refused. Windowed: a decorated, resizable window whose client area is width x height at
 // (0, 0), never smaller than 320 x 240.
@@ -82,7 +92,7 @@ double nextPacedFrame(double lastFrame, double now, double period);
 // The messages the window procedure handles, translated from SDL events.
 enum class MessageKind {
     Activate,      // minimised = whether the window is minimised
-    Close,         // window close button, SIGTERM or SIGINT
+    Close,         // window close button, SIGTERM, SIGINT, SIGHUP or SIGQUIT
     KeyDown,       // key = Windows virtual-key code; repeat = sent again while held
     KeyUp,
     Size,          // width, height of the client area

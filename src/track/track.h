@@ -55,8 +55,30 @@ struct TrackTables {
 void readWaypoints(TrackTables& tables, const uint8_t* data, size_t size);
 void readTrackObjects(TrackTables& tables, const uint8_t* data, size_t size);
 // The same from base/maps/<track>/; a missing file or a track outside 1..20 gives no entries.
-void loadWaypoints(TrackTables& tables, int track);
-void loadTrackObjects(TrackTables& tables, int track);
+// Each returns whether the file holds what a race needs (waypointFileSound, objectFileSound);
+// a missing objects.dat is sound (a track without crates), a missing level.ai is not.
+bool loadWaypoints(TrackTables& tables, int track);
+bool loadTrackObjects(TrackTables& tables, int track);
+
+// Every position of a track lies inside the sky box: |x|, |z| < SkyBoxReach, |y| < SkyBoxTop
+// (world units); NaN and infinities lie outside.
+constexpr float SkyBoxReach = 1200.0f;
+constexpr float SkyBoxTop = 240.0f;
+bool insideSkyBox(float x, float y, float z);
+// level.ai: a count of MinWaypoints..MaxWaypoints whose records are all in the data, each
+// inside the sky box. objects.dat: a count of 0..MaxTrackObjects whose records are all in the
+// data, each inside the sky box. Bytes after the last record are allowed.
+bool waypointFileSound(const uint8_t* data, size_t size);
+bool objectFileSound(const uint8_t* data, size_t size);
+// Whether a car can lap the waypoints over this ground: every waypoint has ground under it
+// within WaypointReachAbove (a computer driver must come within 15 units of each), and the
+// finish line and the two checkpoints (0, 5, 10) stand more than CheckpointSpacing apart, so
+// that reaching one is never reaching the next.
+constexpr float WaypointReachAbove = 12.0f;
+constexpr float CheckpointSpacing = 50.0f;
+bool waypointsLappable(const TrackTables& tables, const Ms3dModel& ground);
+// Whether a ground model can carry a race: some triangles, every vertex inside the sky box.
+bool groundSound(const Ms3dModel& ground);
 
 // ---- Track models ----
 
@@ -73,7 +95,8 @@ struct TrackModels {
 enum class TrackError {
     None,
     NoSuchTrack,    // the number is outside 1..20
-    TooFewWaypoints,
+    BadWaypoints,   // level.ai is missing or damaged, or its loop cannot be lapped
+    BadObjects,     // objects.dat is damaged
     NoGround,       // the ground model is missing or damaged
 };
 

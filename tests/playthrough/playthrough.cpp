@@ -218,4 +218,31 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     EXPECT_GT(rmsBetween(wave, engineFrom + 0.5, engineTo), 0.01);
 }
 
+// After Apply, a mode the display cannot show asks whether to use a window; declining closes
+// the game as its box says, keeping the changes made since the start but not the refused mode.
+TEST_F(Playthrough, DecliningAWindowAfterApplyKeepsTheOtherChanges) {
+    const Picture mainMenu(15), options(11);
+    ASSERT_TRUE(mainMenu.ok() && options.ok());
+    startGame({2, 32, 24, 1, 1, 5});  // 1024 x 768: this display's own size, full screen
+    ASSERT_TRUE(screen.waitForGameWindow(30, 1024, 768));
+    ASSERT_TRUE(waitForScreen("decline-01-main-menu", 60, showsBackground(mainMenu)));
+    click(OptionsButton);
+    ASSERT_TRUE(waitForScreen("decline-02-options", 5, showsBackground(options)));
+    moveTo(ParkX, ParkY);
+    pause(0.3);
+    const Screenshot before = screen.screenshot();
+    click(MusicValue);
+    click(ResolutionValue);  // 1024 x 768 goes on to 640 x 480
+    moveTo(ParkX, ParkY);
+    EXPECT_TRUE(waitForScreen("decline-03-changed", 5, [&](const Screenshot& s) {
+        return change(s, before, MusicText) > 5 && change(s, before, ResolutionText) > 5;
+    }));
+    click(NextButton);
+    ASSERT_TRUE(screen.answerQuestion(30, "Escape"));  // no window instead
+    pause(1.0);
+    ASSERT_TRUE(screen.answerQuestion(30));  // "Program Will Now Close."
+    EXPECT_EQ(run->wait(30), 0);
+    EXPECT_EQ(readFile(game.settingsPath()), littleEndianInts({2, 32, 24, 1, 0, 5}));
+}
+
 }  // namespace

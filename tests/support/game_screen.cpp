@@ -69,12 +69,12 @@ bool GameScreen::waitForGameWindow(double seconds, int width, int height) {
     return false;
 }
 
-bool GameScreen::answerQuestion(double seconds) {
+bool GameScreen::answerQuestion(double seconds, const std::string& key) {
     const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
     while (SteadyClock::now() < deadline) {
         if (Window box = findWindow("")) {
             pause(0.3);
-            xdotool("windowfocus --sync " + std::to_string(box) + " key Return");
+            xdotool("windowfocus --sync " + std::to_string(box) + " key " + key);
             return true;
         }
         pause(0.1);

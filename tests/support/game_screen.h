@@ -32,8 +32,8 @@ public:
 
     // Waits for the game's window at the given size and remembers where it is.
     bool waitForGameWindow(double seconds, int width, int height);
-    // Answers the game's question box with Return (its default, Yes).
-    bool answerQuestion(double seconds);
+    // Answers the game's question box with `key`: Return (its default, Yes) or Escape (No).
+    bool answerQuestion(double seconds, const std::string& key = "Return");
     int windowWidth() const { return windowWidth_; }
     int windowHeight() const { return windowHeight_; }
 
