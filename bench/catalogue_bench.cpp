@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-#include "assets/car_catalogue.h"
+#include "render/car_models.h"
 #include "display.h"
 #include "gl_canvas.h"
 

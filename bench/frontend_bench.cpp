@@ -6,10 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "assets/textures.h"
+#include "render/textures.h"
 #include "display.h"
-#include "effects/effects.h"
+#include "render/sun_glare.h"
 #include "frontend/frontend.h"
+#include "render/screens.h"
 #include "race/race.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "assets/gl_passes.h"
+#include "render/gl_passes.h"
+#include "render/scene.h"
 #include "display.h"
 #include "track/track.h"
 
@@ -42,24 +43,27 @@ void sceneryFrame(benchmark::State& state) {
     }
     const Ms3dModel& ground = *models.ground;
     Ms3dModel& forest = *models.forest;
+    TrackGpu gpu;
+    uploadTrack(gpu, models);
     for (auto _ : state) {
         startView();
         // The passes of the race scene.
         if (part != Forest) {
             glpass::scene(true);
-            ground.draw();
+            drawModel(ground, gpu.ground);
         }
         if (part == Everything) drawSkyBox(window.textures, 0, -250, 0, 2500, 500, 2500);
         if (part != Ground) {
             // The race update orders the forest from the eye every frame.
             forest.sortFaces(Eye[0], Eye[1], Eye[2]);
-            drawForest(forest);
+            drawForest(forest, gpu.forest);
         }
         glFinish();
     }
     state.counters["triangles"] = part == Forest   ? forest.triangleCount
                                   : part == Ground ? ground.triangleCount
                                                    : ground.triangleCount + forest.triangleCount;
+    releaseTrack(gpu);
 }
 
 BENCHMARK(sceneryFrame)

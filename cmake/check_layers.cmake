@@ -10,7 +10,8 @@ set(owners
   "bt|physics/engine"
   "LinearMath/|physics/engine"
   "BulletCollision/|physics/engine"
-  "BulletDynamics/|physics/engine")
+  "BulletDynamics/|physics/engine"
+  "GL/|render,platform")
 
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 set(faults "")
@@ -24,9 +25,12 @@ foreach(source ${sources})
       string(REPLACE "|" ";" rule "${rule}")
       list(GET rule 0 prefix)
       list(GET rule 1 owner)
+      string(REPLACE "," ";" owning_folders "${owner}")
       string(FIND "${header}" "${prefix}" at)
-      if(at EQUAL 0 AND NOT folder STREQUAL owner)
-        string(APPEND faults "  src/${relative}: <${header}> belongs to src/${owner}/\n")
+      list(FIND owning_folders "${folder}" owned)
+      if(at EQUAL 0 AND owned EQUAL -1)
+        string(REPLACE "," "/ or src/" owner_text "${owner}")
+        string(APPEND faults "  src/${relative}: <${header}> belongs to src/${owner_text}/\n")
       endif()
     endforeach()
   endforeach()

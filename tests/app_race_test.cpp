@@ -45,21 +45,21 @@ TEST_F(ShellRaces, OnlyTheCarsInViewStayLoaded) {
     runFrame();
     ASSERT_FALSE(window.loadingPending);
     EXPECT_EQ(window.catalogue.loaded, CarChoice().set(6));
-    EXPECT_GT(window.catalogue[6].car.triangleCount, 0);
-    const GLuint carSixPicture = window.catalogue[6].car.materials[0].textureId;
+    EXPECT_GT(window.catalogue[6].car.model.triangleCount, 0);
+    const GLuint carSixPicture = window.catalogue[6].car.gpu.textures.at(0);
     ASSERT_TRUE(glIsTexture(carSixPicture));
 
     fe.selectedCar = 9;
     runFrame();
     EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9));
-    EXPECT_EQ(window.catalogue[6].car.triangleCount, 0);
+    EXPECT_EQ(window.catalogue[6].car.model.triangleCount, 0);
     EXPECT_FALSE(glIsTexture(carSixPicture));
 
     fe.selectedTrack = 1;
     fe.gameState = Race;
     ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
     EXPECT_EQ(window.catalogue.loaded, CarChoice().set(9).set(1).set(2).set(3));
-    for (const CarSlot& car : race.cars) EXPECT_GT(window.catalogue[car.carModel].car.triangleCount, 0);
+    for (const CarSlot& car : race.cars) EXPECT_GT(window.catalogue[car.carModel].car.model.triangleCount, 0);
 
     endRace();
     fe.gameState = MainMenu;

@@ -15,7 +15,7 @@
 #include "app/input.h"
 #include "app/shell.h"
 #include "display.h"
-#include "frontend/screen_space.h"
+#include "render/screen_space.h"
 #include "gl_canvas.h"
 #include "platform/platform.h"
 

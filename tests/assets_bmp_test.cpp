@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/picture.h"
+#include "render/textures.h"
 #include "bmp_writer.h"
 #include "platform/platform.h"
 #include "temp_dir.h"

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/gl_passes.h"
+#include "render/gl_passes.h"
 #include "assets/model.h"
 #include "assets/picture.h"
-#include "assets/textures.h"
+#include "render/models.h"
+#include "render/textures.h"
 #include "bmp_writer.h"
 #include "display.h"
 #include "gl_canvas.h"
@@ -100,7 +101,8 @@ protected:
         const std::vector<uint8_t> bytes = writers::encodeMs3d(f);
         model = std::make_unique<Ms3dModel>();
         EXPECT_TRUE(model->loadFromMemory(bytes.data(), bytes.size()));
-        model->loadTextures();
+        gpu = ModelGpu{};
+        loadModelTextures(gpu, *model);
         return *model;
     }
     // The numbered set in a folder of its own: tex<n>.bmp is 4 x 4 of colour (n, 2n, 255 - n).
@@ -144,6 +146,7 @@ protected:
     testsupport::TempDir dir;
     std::unique_ptr<testsupport::GlCanvas> canvas;
     std::unique_ptr<Ms3dModel> model;
+    ModelGpu gpu;  // the model's textures
     std::vector<std::string> boxes;
     char previousDir[4096] = {};
 };
@@ -162,10 +165,10 @@ TEST_F(AssetsGlTest, DrawHidesGlassWithTexturingOnOrOffBefore) {
             addQuad(f, 0, Size, 0);
             f.materials.push_back(material(paint, c.transparency));
             Ms3dModel& m = load(f);
-            ASSERT_NE(m.materials[0].textureId, 0u);
+            ASSERT_NE(gpu.textures[0], 0u);
             canvas->clear();
             if (texturedBefore) glEnable(GL_TEXTURE_2D); else glDisable(GL_TEXTURE_2D);
-            m.draw();
+            drawModel(m, gpu);
             if (c.drawn)
                 expectColour(canvas->pixel(32, 32), 200, 60, 20);
             else
@@ -183,11 +186,11 @@ TEST_F(AssetsGlTest, MeshesWithoutMaterialOrTextureDrawUntextured) {
     f.materials.push_back(material(paint));
     f.materials.push_back(material(dir.file("missing.bmp")));
     Ms3dModel& m = load(f);
-    EXPECT_EQ(m.materials[1].textureId, 0u);
+    EXPECT_EQ(gpu.textures[1], 0u);
     EXPECT_TRUE(boxes.empty());
     glEnable(GL_TEXTURE_2D);
     glColor4f(0.2f, 0.4f, 0.6f, 1);
-    m.draw();
+    drawModel(m, gpu);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     expectColour(canvas->pixel(10, 32), 51, 102, 153);
     expectColour(canvas->pixel(32, 32), 51, 102, 153);
@@ -310,7 +313,7 @@ TEST_F(AssetsGlTest, MaskedDrawMultipliesByTheMaskThenAddsThePicture) {
             glEnable(GL_TEXTURE_2D);
             glEnable(GL_CULL_FACE);
         }
-        m.drawMasked();
+        drawMasked(m, gpu);
         expectColour(canvas->pixel(10, 32), 255, 0, 0);
         expectColour(canvas->pixel(32, 32), 100, 100, 100);
         expectColour(canvas->pixel(54, 32), 100, 100, 100);
@@ -343,7 +346,7 @@ TEST_F(AssetsGlTest, ShineAddsTheEnvironmentToTheLitColour) {
         canvas->clear(40 / 255.0f, 40 / 255.0f, 40 / 255.0f);
         GLint depthBefore = 0, depthAfter = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-        m.drawShine(shine);
+        drawShine(m, gpu, shine);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
         // Background + (emission + environment), added.
         expectColour(canvas->pixel(32, 32), 40 + 51, 40, 40 + 80);

@@ -105,7 +105,6 @@ TEST(Ms3dLoad, ReadsEveryBlock) {
     EXPECT_FLOAT_EQ(mat.shininess, 12.5f);
     EXPECT_FLOAT_EQ(mat.transparency, 0.91f);
     EXPECT_EQ(mat.textureFile, "base/cars/1/paint.bmp");
-    EXPECT_EQ(mat.textureId, 0u);
 }
 
 TEST(Ms3dLoad, AcceptsVersionsThreeAndFourOnly) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/car_catalogue.h"
+#include "render/car_models.h"
 #include "display.h"
 #include "gl_canvas.h"
 #include "temp_dir.h"
@@ -18,9 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Ms3dModel* part(const CarModelSet& set, int index) {
-    const Ms3dModel* parts[5] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
+const DrawnModel* drawnPart(const CarModelSet& set, int index) {
+    const DrawnModel* parts[5] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
     return parts[index];
+}
+const Ms3dModel* part(const CarModelSet& set, int index) { return &drawnPart(set, index)->model; }
+// The texture of material `i` of a drawn model, 0 when none.
+uint32_t textureOf(const DrawnModel& drawn, int i) {
+    return size_t(i) < drawn.gpu.textures.size() ? drawn.gpu.textures[size_t(i)] : 0;
 }
 
 class CatalogueLoad : public ::testing::Test {
@@ -44,7 +49,7 @@ TEST_F(CatalogueLoad, LoadsEveryModelAndTheHandlingTable) {
             SCOPED_TRACE("car " + std::to_string(k) + " part " + std::to_string(p));
             EXPECT_GT(m.triangleCount, 0);
             for (int i = 0; i < m.materialCount; ++i)
-                EXPECT_EQ(m.materials[i].textureId != 0, !m.materials[i].textureFile.empty());
+                EXPECT_EQ(textureOf(*drawnPart((*catalogue)[k], p), i) != 0, !m.materials[i].textureFile.empty());
             // Only the glass is flattened into a face list.
             EXPECT_EQ(m.faceCount, p == 3 ? m.triangleCount : 0);
         }
@@ -81,14 +86,14 @@ TEST_F(CatalogueLoad, KeepsOnlyTheWantedCarsLoaded) {
         const CarModelSet& set = (*catalogue)[car];
         for (int p = 0; p < 5; ++p)
             for (int i = 0; i < part(set, p)->materialCount; ++i)
-                if (part(set, p)->materials[i].textureId) ids.push_back(part(set, p)->materials[i].textureId);
+                if (textureOf(*drawnPart(set, p), i)) ids.push_back(textureOf(*drawnPart(set, p), i));
         return ids;
     };
     const std::vector<GLuint> carTwo = pictures(2), carSeven = pictures(7);
     ASSERT_FALSE(carTwo.empty());
     ASSERT_FALSE(carSeven.empty());
     for (int k = 0; k < CarCount; ++k)
-        EXPECT_EQ((*catalogue)[k].car.triangleCount > 0, k == 2 || k == 7) << "car " << k;
+        EXPECT_EQ((*catalogue)[k].car.model.triangleCount > 0, k == 2 || k == 7) << "car " << k;
 
     keepCarsLoaded(*catalogue, CarChoice().set(7));
     for (GLuint id : carTwo) EXPECT_FALSE(glIsTexture(id));
@@ -97,7 +102,7 @@ TEST_F(CatalogueLoad, KeepsOnlyTheWantedCarsLoaded) {
     keepCarsLoaded(*catalogue, CarChoice().set(7).set(9));
     EXPECT_EQ(pictures(7), carSeven);
     for (GLuint id : carSeven) EXPECT_TRUE(glIsTexture(id));
-    EXPECT_GT((*catalogue)[9].car.triangleCount, 0);
+    EXPECT_GT((*catalogue)[9].car.model.triangleCount, 0);
     keepCarsLoaded(*catalogue, CarChoice());
     EXPECT_TRUE(catalogue->loaded.none());
     for (GLuint id : carSeven) EXPECT_FALSE(glIsTexture(id));
@@ -154,7 +159,7 @@ TEST_F(CatalogueLoad, CratesLoadByTypeWithTheirPictures) {
                                                  "base/objects/box3.ms3d"};
     for (int type = 0; type < ObjectModelCount; ++type) {
         SCOPED_TRACE(files[type]);
-        const Ms3dModel& m = crates.objectModels[type];
+        const Ms3dModel& m = crates.objectModels[type].model;
         Ms3dModel fromFile;
         ASSERT_TRUE(fromFile.load(files[type]));
         EXPECT_EQ(m.triangleCount, fromFile.triangleCount);
@@ -162,7 +167,7 @@ TEST_F(CatalogueLoad, CratesLoadByTypeWithTheirPictures) {
         ASSERT_EQ(m.materialCount, fromFile.materialCount);
         for (int i = 0; i < m.materialCount; ++i) {
             EXPECT_EQ(m.materials[i].textureFile, fromFile.materials[i].textureFile);
-            EXPECT_EQ(m.materials[i].textureId != 0, !m.materials[i].textureFile.empty());
+            EXPECT_EQ(textureOf(crates.objectModels[type], i) != 0, !m.materials[i].textureFile.empty());
         }
     }
 }

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "assets/car_catalogue.h"
-#include "assets/textures.h"
+#include "render/car_models.h"
+#include "render/textures.h"
 #include "bmp_writer.h"
 #include "display.h"
 #include "frontend/frontend.h"
+#include "render/screens.h"
 #include "gl_canvas.h"
 #include "race/race.h"
+#include "render/scene.h"
 
 namespace {
 

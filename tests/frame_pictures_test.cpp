@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "assets/gl_passes.h"
+#include "render/gl_passes.h"
 #include "display.h"
-#include "effects/effects.h"
-#include "frontend/screen_space.h"
+#include "render/sun_glare.h"
+#include "render/screen_space.h"
 #include "platform/platform.h"
 
 namespace {
@@ -80,9 +80,9 @@ void expectSamePicture(const Picture& game, const Picture& plain, const std::str
 
 // A model as loaded before display lists and shared textures: its own textures, vertices
 // sent one by one, the forest's faces drawn one by one, and never left out as out of view.
-void loadPlain(Ms3dModel& model, const std::string& path, bool flatten) {
+void loadPlain(Ms3dModel& model, ModelGpu& gpu, const std::string& path, bool flatten) {
     model.load(path.c_str());
-    model.loadTextures();
+    loadModelTextures(gpu, model);
     if (flatten) model.buildFaces();
     model.boundRadius = std::numeric_limits<float>::infinity();
 }
@@ -168,29 +168,32 @@ void drawPlainMainMenu(const FrontEnd& frontEnd, const TextureSet& textures) {
 void loadPlainCar(CarCatalogue& catalogue, int car) {
     const std::string folder = names::carFolder(car);
     CarModelSet& set = catalogue.carModelSets[car];
-    Ms3dModel* parts[] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
+    DrawnModel* parts[] = {&set.car, &set.salon, &set.rull, &set.blend, &set.wheel};
     for (int part = 0; part < names::CarPartCount; ++part)
-        if (parts[part]->triangleCount == 0)
-            loadPlain(*parts[part], folder + names::CarPartFiles[part], part == names::CarGlass);
+        if (parts[part]->model.triangleCount == 0)
+            loadPlain(parts[part]->model, parts[part]->gpu, folder + names::CarPartFiles[part],
+                      part == names::CarGlass);
 }
 
 // The models of a race drawn the plain way: the track's and the four cars'.
 struct PlainRaceModels {
     TrackModels track;
+    TrackGpu trackGpu;
     std::unique_ptr<CarCatalogue> catalogue = std::make_unique<CarCatalogue>();
     CrateModels crates;
 
     explicit PlainRaceModels(const RaceState& race) {
         track.ground = std::make_unique<Ms3dModel>();
         track.forest = std::make_unique<Ms3dModel>();
-        loadPlain(*track.ground, trackFile(race.track, names::GroundModelFile), false);
-        loadPlain(*track.forest, trackFile(race.track, names::ForestModelFile), true);
+        loadPlain(*track.ground, trackGpu.ground, trackFile(race.track, names::GroundModelFile), false);
+        loadPlain(*track.forest, trackGpu.forest, trackFile(race.track, names::ForestModelFile), true);
         for (const CarSlot& car : race.cars) loadPlainCar(*catalogue, car.carModel);
         for (int type = 0; type < ObjectModelCount; ++type)
-            loadPlain(crates.objectModels[type], names::crateModelPath(type), false);
+            loadPlain(crates.objectModels[type].model, crates.objectModels[type].gpu,
+                      names::crateModelPath(type), false);
     }
     ~PlainRaceModels() {
-        deleteGlObjects(track);
+        releaseTrack(trackGpu);
         deleteGlObjects(*catalogue);
         deleteGlObjects(crates);
     }
@@ -229,14 +232,14 @@ protected:
         sortForest(race, program.carry.cameraPosition);
         for (int twice = 0; twice < 2; ++twice) {
             clearScreen();
-            drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
-                          window.textures);
-            drawSunGlare(race.sunClearShare);
+            drawRaceScene(race, program.carry.cameraPosition,
+                          {window.catalogue, window.crates, window.track, window.textures});
+            drawSunGlare(window.sunClearShare);
             const RaceHudFrame hud{race, program.input.steerTarget, window.textures, window.fonts};
             drawHud(hud);
             if (countdownShowing(race)) drawCountdown(hud);
             if (race.raceFinished) drawResults(hud);
-            race.sunClearShare = sunClearShare();
+            window.sunClearShare = sunClearShare();
         }
         return readScreen();
     }
@@ -247,8 +250,8 @@ protected:
         plain.track.forest->sortFaces(program.carry.cameraPosition[0], program.carry.cameraPosition[1],
                                       program.carry.cameraPosition[2]);
         std::swap(race.models, plain.track);
-        drawRaceScene(race, program.carry.cameraPosition, *plain.catalogue, plain.crates,
-                      window.textures);
+        drawRaceScene(race, program.carry.cameraPosition,
+                      {*plain.catalogue, plain.crates, plain.trackGpu, window.textures});
         std::swap(race.models, plain.track);
         drawSunGlare(sunClearShare());
         const RaceHudFrame hud{race, program.input.steerTarget, window.textures, window.fonts};

@@ -5,9 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "assets/textures.h"
+#include "render/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
+#include "render/screens.h"
 #include "gl_canvas.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "assets/textures.h"
+#include "render/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
+#include "render/screens.h"
 #include "gl_canvas.h"
 #include "race/race.h"
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "assets/car_catalogue.h"
-#include "assets/textures.h"
+#include "render/car_models.h"
+#include "render/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
+#include "render/screens.h"
 #include "gl_canvas.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "assets/textures.h"
+#include "render/textures.h"
 #include "display.h"
 #include "frontend/frontend.h"
+#include "render/screens.h"
 #include "gl_canvas.h"
 #include "race/race.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display.h"
-#include "effects/effects.h"
+#include "render/sun_glare.h"
 #include "gl_canvas.h"
 
 namespace {

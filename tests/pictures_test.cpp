@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/picture.h"
+#include "render/textures.h"
 #include "pictures.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "app/input.h"
 #include "frontend/frontend.h"
+#include "render/screens.h"
 #include "race/race.h"
 #include "race_test_world.h"
 

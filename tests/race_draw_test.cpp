@@ -5,6 +5,7 @@
 
 #include "physics/physics.h"
 #include "race/race.h"
+#include "render/scene.h"
 
 namespace {
 

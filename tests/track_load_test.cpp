@@ -42,7 +42,7 @@ protected:
     // The forest's part of a race frame: put in order from the eye, then drawn.
     static void drawForest() {
         sortForest(race, program.carry.cameraPosition);
-        if (race.models.forest) ::drawForest(*race.models.forest);
+        if (race.models.forest) ::drawForest(*race.models.forest, window.track.forest);
     }
     static void drawSkyBox(float cx, float cy, float cz, float width, float height, float length) {
         ::drawSkyBox(window.textures, cx, cy, cz, width, height, length);
@@ -72,7 +72,7 @@ TEST_F(TrackLoad, LoadsABakedTrack) {
     EXPECT_GE(raceMusicIndex, 0);
     EXPECT_LT(raceMusicIndex, 6);
     // Every material of the ground found its picture.
-    for (int m = 0; m < trackModel->materialCount; ++m) EXPECT_NE(trackModel->materials[m].textureId, 0u) << m;
+    for (int m = 0; m < trackModel->materialCount; ++m) EXPECT_NE(window.track.ground.textures[size_t(m)], 0u) << m;
 
     // Loading again replaces the models and the world instead of piling them up.
     ASSERT_TRUE(loadTrack(2));
@@ -214,7 +214,7 @@ TEST_F(TrackLoad, StartViewShowsRoadAndSky) {
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
-    trackModel->draw();
+    drawModel(*trackModel, window.track.ground);
     glDisable(GL_LIGHTING);
     drawSkyBox(0, -250, 0, 2500, 500, 2500);
     drawForest();

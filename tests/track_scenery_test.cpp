@@ -9,6 +9,7 @@
 #include "display.h"
 #include "platform/platform.h"
 #include "race/race.h"
+#include "render/scene.h"
 
 namespace {
 

@@ -10,11 +10,13 @@
 
 #include "app/demo.h"
 #include "app/input.h"
-#include "assets/car_catalogue.h"
-#include "assets/textures.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "race/race.h"
+#include "render/car_models.h"
+#include "render/scene.h"
+#include "render/screens.h"
+#include "render/textures.h"
 
 // Frame-rate and frame-duration measurement; the counters read the clock only on the frames
 // that sample it.
@@ -120,6 +122,10 @@ struct Window {
     Fonts fonts;
     CarCatalogue catalogue;
     CrateModels crates;
+    TrackGpu track;              // the race's track, from its start to its end
+    // How much of the sun showed (0..1) when the last race frame was complete, read from that
+    // frame's depth buffer for the next frame's glare; 0 at a race's start.
+    float sunClearShare = 0;
     FrontEnd frontEnd;
     PictureReports pictureReports;  // damaged pictures already shown to the player
     bool loadingPending = true;  // show the loading screen, then load the resources above
@@ -163,12 +169,6 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
 void destroyWindow();
 // Records the client area's size (a height of 0 counts as 1) and sets the race view for it.
 void resizeView(int width, int height);
-// Each frame sets the view it draws in. The race fills the client area: viewport and a
-// 75-degree perspective of the area's aspect. The menus and the loading screen keep 4:3: the
-// viewport of menuViewport and a perspective of aspect 4:3 (the car preview); clearing still
-// reaches the whole area, so the bars beside them stay black.
-void setRaceView();
-void setMenuView();
 // Fixed GL state, light 1, the clock and the front-end start state.
 bool initRenderState();
 

@@ -1,6 +1,5 @@
 // The frame driver: one frame of the loading screen, a race or a menu. A race frame reads as
 // input, commands, ticks, sound, draw.
-#include <GL/gl.h>
 #include <malloc.h>
 
 #include <cmath>
@@ -10,9 +9,12 @@
 #include "app/input.h"
 #include "app/race_sound.h"
 #include "app/shell.h"
-#include "effects/effects.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
+#include "render/render.h"
+#include "render/scene.h"
+#include "render/screens.h"
+#include "render/sun_glare.h"
 
 void FrameTiming::measure(double (*now)(), float fixedFactor) {
     // Frames per second over groups of 20 frames; the span between the two samples covers
@@ -132,7 +134,7 @@ void raceFrame() {
     drawRaceFrame();
     // The sun's share for the next frame's glare, read once this frame is complete: a read
     // in the middle of the frame would make it wait for the scene and split its drawing.
-    race.sunClearShare = sunClearShare();
+    window.sunClearShare = sunClearShare();
     markStage(FrameStage::Glare);
     if (resultsOver) leaveRace();
 }
@@ -193,11 +195,7 @@ void menuFrame() {
     program.sounds.menuHoverSound.place(x, y, z, 0, 0, 0);
     program.music.menuMusic.update();
     // Draw.
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const GLfloat lightPosition[] = {0.0f, 0.0f, 0.0f, 1.0f};
-    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
-    drawMenus({fe, program.settings, window.textures, window.fonts, window.catalogue});
+    drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue});
 }
 
 }  // namespace
@@ -205,21 +203,19 @@ void menuFrame() {
 void runFrame() {
     program.timing.measure(timerGetTime, program.fixedFrameFactor);
     if (!window.loadingPending) startRequestedRace();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    beginFrame();
 
     if (window.loadingPending) {
-        setMenuView();
+        setMenuView(program.clientWidth, program.clientHeight);
         loadingFrame();
         return;
     }
     if (window.frontEnd.gameState == Race) {
-        setRaceView();
+        setRaceView(program.clientWidth, program.clientHeight);
         raceFrame();
     } else {
         program.ticks.idle(timerGetTime());
-        setMenuView();
+        setMenuView(program.clientWidth, program.clientHeight);
         menuFrame();
     }
 
@@ -234,7 +230,7 @@ void runFrame() {
         program.raceMusicPending = false;
         program.music.raceMusic[race.raceMusicIndex].play();
     }
-    glFlush();
+    endFrame();
 }
 
 void leaveRace() {
@@ -269,9 +265,10 @@ void leaveRace() {
 void drawRaceFrame() {
     // The scene, the glare over it, then the HUD and the overlay showing; a stage-timed demo
     // frame books each to its stage.
-    drawRaceScene(race, program.carry.cameraPosition, window.catalogue, window.crates,
-                  window.textures, program.demo.record.stageTiming ? markScenePass : nullptr);
-    drawSunGlare(race.sunClearShare);
+    const SceneModels models{window.catalogue, window.crates, window.track, window.textures};
+    drawRaceScene(race, program.carry.cameraPosition, models,
+                  program.demo.record.stageTiming ? markScenePass : nullptr);
+    drawSunGlare(window.sunClearShare);
     markStage(FrameStage::Glare);
     const RaceHudFrame hud{race, race.cars[0].steer, window.textures, window.fonts};
     drawHud(hud);
@@ -287,14 +284,16 @@ bool beginRace(int track, int car) {
     // The mouse steers from the centre in every new race.
     program.input.steerTarget = 0;
     program.input.steerTargetActive = false;
-    // The models of the race before were made in this window's context.
-    deleteGlObjects(race.models);
+    // The track's GL objects of the race before were made in this window's context.
+    releaseTrack(window.track);
+    window.sunClearShare = 0;
     const TrackError error = startRace(race, program.carry, track, car);
     if (error != TrackError::None) {
         platform::messageBox({trackErrorText(track, error), "Error",
                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
     }
+    uploadTrack(window.track, race.models);
     for (DriverCommand& command : program.commands) command = DriverCommand{};
     race.raceMusicIndex = std::rand() % RaceMusicCount;
     for (SoundEffect& engine : program.sounds.engineSounds) engine.play();
@@ -309,7 +308,7 @@ bool beginRace(int track, int car) {
 void endRace() {
     if (program.settings.musicOn) program.music.raceMusic[race.raceMusicIndex].stop();
     if (window.frontEnd.gameState > 0 && program.settings.musicOn) program.menuMusicPending = true;
-    deleteGlObjects(race.models);
+    releaseTrack(window.track);
     closeRace(race, program.carry);
     returnFreePages();
 }

@@ -1,11 +1,10 @@
 #include "app/frame_clock.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "app/app.h"
+#include "render/render.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ FrameFigures frameFigures(std::vector<float> frameMs) {
 void markStage(FrameStage finished) {
     FrameRecord& record = program.demo.record;
     if (!record.stageTiming) return;
-    glFinish();
+    finishDrawing();
     record.mark(finished, timerGetTime());
 }
 

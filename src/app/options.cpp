@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "assets/car_catalogue.h"
+#include "render/car_models.h"
 #include "track/track.h"
 
 #ifndef BRUMVALE_VERSION

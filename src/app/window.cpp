@@ -1,12 +1,11 @@
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <cstdlib>
 #include <ctime>
 
 #include "app/app.h"
 #include "app/shell.h"
 #include "platform/platform.h"
+#include "render/render.h"
+#include "render/screens.h"
 
 namespace {
 
@@ -72,6 +71,7 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
 }
 
 void destroyWindow() {
+    releaseTrack(window.track);
     deleteFonts(window.fonts);
     deleteGlObjects(window.catalogue);
     deleteGlObjects(window.crates);
@@ -79,31 +79,11 @@ void destroyWindow() {
     platform::closeWindow();
 }
 
-namespace {
-
-void setView(int x, int y, int width, int height) {
-    glViewport(x, y, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(75.0, static_cast<GLfloat>(width) / static_cast<GLfloat>(height), 0.1, 2500.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
-}  // namespace
-
 void resizeView(int width, int height) {
     if (height == 0) height = 1;
     program.clientWidth = width;
     program.clientHeight = height;
-    setRaceView();
-}
-
-void setRaceView() { setView(0, 0, program.clientWidth, program.clientHeight); }
-
-void setMenuView() {
-    const MenuViewport view = menuViewport(program.clientWidth, program.clientHeight);
-    setView(view.x, view.y, view.width > 0 ? view.width : 1, view.height > 0 ? view.height : 1);
+    setRaceView(width, height);
 }
 
 bool initRenderState() {
@@ -116,37 +96,7 @@ bool initRenderState() {
     timerInit();
     program.timing = FrameTiming{};
 
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-
-    // Light 1 is the only light: over the track in races, at the viewer in menus.
-    const GLfloat ambient[] = {0.45f, 0.45f, 0.45f, 1.0f};
-    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const GLfloat position[] = {200.0f, 600.0f, 0.0f, 1.0f};
-    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT1, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT1, GL_POSITION, position);
-    glEnable(GL_LIGHT1);
-    glDisable(GL_LIGHTING);
-
-    glColorMaterial(GL_FRONT, GL_SPECULAR);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
-
-    // Sphere mapping is chosen here; model drawing switches generation on where it uses it.
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    initFixedState();
 
     // The loading screen draws from these before the numbered set exists.
     loadStartupTextures(window.startup, &window.pictureReports);

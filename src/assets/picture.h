@@ -1,5 +1,4 @@
-// Pictures: the BMP decoder and the GL textures made from BMP files. Everything that touches
-// GL needs a current context.
+// Pictures: the BMP decoder.
 #pragma once
 
 #include <cstddef>
@@ -33,20 +32,3 @@ BmpError decodeBmp(const uint8_t* data, size_t size, RgbImage& out);
 
 // The text of the message box shown for a decoding failure ("" for None).
 std::string bmpErrorText(BmpError error, const char* path);
-
-// The damaged pictures already reported, so that a file loaded twice (the font sheet at
-// start-up and again with the texture set) gives its message box once.
-struct PictureReports {
-    std::vector<std::string> paths;
-    // True the first time `path` is reported.
-    bool firstReport(const std::string& path);
-};
-
-// Reads and decodes the file. A null path or a file that cannot be opened gives no image
-// without a message; a file that opens but does not decode is reported in a message box
-// (caption "Error"), once per file when `reports` is given, and gives no image.
-std::optional<RgbImage> loadBmp(const char* path, PictureReports* reports = nullptr);
-
-// A mipmapped texture (trilinear minification) of the picture; 0 when there is no picture.
-uint32_t loadBmpTexture(const char* path);
-

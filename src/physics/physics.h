@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "assets/car_catalogue.h"
+#include "assets/car_specs.h"
 #include "physics/engine/ne_engine.h"
 #include "track/track.h"
 

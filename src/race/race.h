@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-#include "assets/car_catalogue.h"
-#include "assets/textures.h"
+#include "assets/car_specs.h"
 #include "physics/physics.h"
 #include "track/track.h"
 
@@ -149,9 +148,6 @@ struct RaceState {
                                     Driver::Computer};
     int64_t tickCount = 0;          // ticks stepped since the start
     RaceEvents events;              // since the shell last drained them
-    // How much of the sun showed (0..1) when the last race frame was complete; the shell reads
-    // it from that frame's depth buffer for the next frame's glare.
-    float sunClearShare = 0;
 };
 
 // Loads track 1..20 into a fresh `race` and starts it: tables, models, world with the player
@@ -226,34 +222,3 @@ void advanceClock(RaceClock& clock, float hundredths);
 // Signed angle in the ground plane from direction `from` to direction `to`, radians in
 // -3.14159..3.14159; 0 when either has zero length.
 float headingDifference(const neV3& from, const neV3& to);
-
-// ---- Drawing (race frames; GL context current; they change nothing but GL) ----
-
-// Column-major 4 x 4 model matrix of a body transform, for glMultMatrixf.
-void modelMatrix(const neT3& transform, float out[16]);
-// Number of wheels drawn per car, in the drawing order rear +z, rear -z, front +z, front -z.
-constexpr int DrawnWheelCount = 4;
-// Car-space transform of drawn wheel `order` (before its 0.6 scale): placed 0.7 - wheelDrop
-// above its mount height, turned by steer (57.324 degrees per radian, front wheels), rolled by
-// wheelSpin degrees, and turned over on the -z side.
-neT3 wheelTransform(const CarSlot& car, int order);
-// Transform of the steering wheel model inside the car model's space (before the car's
-// 0.6 scale is undone): 120 degrees per radian of steer, in the opposite sense.
-neT3 steeringWheelTransform(float steer);
-// The passes of the race scene, in drawing order.
-enum class ScenePass : int { Ground, Smoke, TrackObjects, Cars, Sky, Forest };
-// Called after each pass of the scene when given (a timing hook; it draws nothing).
-using ScenePassHook = void (*)(ScenePass finished);
-// The whole race scene from the camera's view (eye at `eye`): ground, smoke, crates, cars,
-// sky and forest. Sets the camera's model-view matrix and the race light.
-void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& catalogue,
-                   const CrateModels& crates, const TextureSet& textures,
-                   ScenePassHook afterPass = nullptr);
-// The live smoke puffs, additively, seen from `eye`.
-void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures);
-// The four cars in slot order; a slot without a body is skipped. The model-view matrix must
-// hold just the camera: parts wholly outside its view are not sent.
-void drawCars(const RaceState& race, const CarCatalogue& catalogue, const TextureSet& textures);
-// Every track object with a body, in file order; types other than 0..2 are not drawn. The
-// model-view matrix must hold just the camera: objects wholly outside its view are not sent.
-void drawTrackObjects(const RaceState& race, const CrateModels& crates);

@@ -1,7 +1,4 @@
-// Smoke puffs: raised by hard knocks near the camera, fading and drifting, drawn additively.
-#include <GL/gl.h>
-
-#include "assets/gl_passes.h"
+// Smoke puffs: raised by hard knocks near the camera, fading and drifting.
 #include "race/race.h"
 
 namespace {
@@ -37,16 +34,5 @@ void ageSmoke(RaceState& race, float tick) {
         p.corner[0][0] += p.velocity.X() * 0.01f * tick;
         p.corner[0][1] -= p.velocity.Y() * 0.0001f * tick;
         p.corner[0][2] += p.velocity.Z() * 0.01f * tick;
-    }
-}
-
-void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures) {
-    glpass::blended(GL_SRC_ALPHA, GL_ONE, false);
-    glBindTexture(GL_TEXTURE_2D, textures[names::SmokeSprite]);
-    for (int i = 0; i < SmokeActiveCount; ++i) {
-        const SmokeParticle& p = race.smokeParticles[i];
-        if (p.life <= 0) continue;
-        glColor4f(1, 1, 1, p.life);
-        for (const neV3& c : p.corner) drawBillboard(eye.X(), eye.Y(), eye.Z(), c.X(), c.Y(), c.Z());
     }
 }

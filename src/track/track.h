@@ -1,5 +1,4 @@
-// Track: the waypoint and object tables of a track, its ground and forest models, and the
-// scenery drawn around the cars (sky box, forest). Track files live in base/maps/<n>/ for
+// Track: the waypoint and object tables of a track and its ground and forest models. Track files live in base/maps/<n>/ for
 // n = 1..20 (names in common/content_names.h). Nothing here keeps state of its own: a race
 // holds one TrackTables and one TrackModels for its whole life.
 #pragma once
@@ -10,7 +9,6 @@
 #include <string>
 
 #include "assets/model.h"
-#include "assets/textures.h"
 #include "common/content_names.h"
 
 constexpr int FirstTrack = names::FirstTrack;
@@ -83,11 +81,10 @@ bool groundSound(const Ms3dModel& ground);
 // ---- Track models ----
 
 struct TrackModels {
-    // Ground and road, drawn with Model::draw from its display list and used as the physics
-    // terrain.
+    // Ground and road: drawn, and the physics terrain.
     std::unique_ptr<Ms3dModel> ground;
-    // Tree pictures, flattened with buildFaces; each mesh's material is followed by its mask,
-    // both in the forest's one shared texture (Model::loadMaskedTextures).
+    // Tree pictures, flattened with buildFaces; each mesh's material is followed by its mask
+    // (drawn masked).
     std::unique_ptr<Ms3dModel> forest;
 };
 
@@ -100,25 +97,10 @@ enum class TrackError {
     NoGround,       // the ground model is missing or damaged
 };
 
-// Loads the tables and both models of track 1..20 (textures and display lists made in the
-// current GL context). A refused track leaves `models` empty. A missing or oversized forest
-// just leaves the track without trees.
+// Loads the tables and both models of track 1..20. A refused track leaves `models` empty. A
+// missing or oversized forest just leaves the track without trees.
 TrackError loadTrack(int track, TrackTables& tables, TrackModels& models);
 // The message for a track that cannot be raced, naming the file at fault.
 std::string trackErrorText(int track, TrackError error);
-// Deletes the models' textures and display lists; the GL context they were made in must be
-// current. The models stay (the ground still serves the physics).
-void deleteGlObjects(TrackModels& models);
 // "base/maps/<track>/<file>".
 std::string trackFile(int track, const char* file);
-
-// ---- Scenery drawing (race frames; a GL context must be current, the camera applied) ----
-
-// Five textured quads (texture slots of the sky faces), open below, at fixed world
-// coordinates: x from cx - width/2, y from cy (the bottom) to cy + height, z from cz - length/2.
-void drawSkyBox(const TextureSet& textures, float cx, float cy, float cz, float width,
-                float height, float length);
-// The forest's faces in their current order (sorted by the race update), masked.
-void drawForest(const Ms3dModel& forest);
-// One camera-facing textured diamond around point p, seen from eye.
-void drawBillboard(float eyeX, float eyeY, float eyeZ, float px, float py, float pz);

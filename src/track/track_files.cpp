@@ -206,14 +206,11 @@ TrackError loadTrack(int track, TrackTables& tables, TrackModels& models) {
     ground->load(trackFile(track, names::GroundModelFile).c_str());
     if (!groundSound(*ground)) return TrackError::NoGround;
     if (!waypointsLappable(tables, *ground)) return TrackError::BadWaypoints;
-    ground->loadTextures();
-    ground->buildLists();
 
     // A missing or oversized forest just leaves the track without trees.
     auto forest = std::make_unique<Ms3dModel>();
     forest->load(trackFile(track, names::ForestModelFile).c_str());
     forest->buildFaces();
-    forest->loadMaskedTextures();
 
     models.ground = std::move(ground);
     models.forest = std::move(forest);
@@ -233,9 +230,4 @@ std::string trackErrorText(int track, TrackError error) {
             return name + trackFile(track, names::GroundModelFile) + " is missing or damaged.";
     }
     return name;
-}
-
-void deleteGlObjects(TrackModels& models) {
-    if (models.ground) models.ground->deleteGlObjects();
-    if (models.forest) models.forest->deleteGlObjects();
 }

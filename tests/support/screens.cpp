@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bmp_writer.h"
+#include "render/textures.h"
 
 namespace testsupport {
 

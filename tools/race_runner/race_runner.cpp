@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/car_catalogue.h"
+#include "assets/car_specs.h"
 #include "display.h"
 #include "platform/platform.h"
 #include "race/race.h"

@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "assets/gl_passes.h"
-#include "frontend/frontend.h"
-#include "frontend/screen_space.h"
+#include "render/gl_passes.h"
+#include "render/screens.h"
+#include "render/screen_space.h"
 
 namespace {
 

@@ -1,21 +1,8 @@
-#include "assets/car_catalogue.h"
+#include "render/car_models.h"
 
 #include <string>
 
 #include "common/check.h"
-
-const CarSpec carSpecs[CarCount] = {
-    {0.70f, 0.75f, 0.70f, 0.70f}, {0.70f, 0.73f, 0.73f, 0.73f}, {0.75f, 0.74f, 0.73f, 0.70f},
-    {0.70f, 0.76f, 0.73f, 0.73f}, {0.79f, 0.77f, 0.75f, 0.70f}, {0.80f, 0.82f, 0.78f, 0.82f},
-    {0.83f, 0.82f, 0.83f, 0.84f}, {0.85f, 0.85f, 0.85f, 0.85f}, {0.87f, 0.85f, 0.87f, 0.85f},
-    {0.87f, 0.92f, 0.85f, 0.87f}, {0.92f, 0.92f, 0.92f, 0.92f}, {0.95f, 0.93f, 0.91f, 0.93f},
-    {0.93f, 0.96f, 0.94f, 0.95f}, {0.97f, 0.96f, 0.93f, 0.96f}, {1.00f, 1.00f, 1.00f, 1.00f},
-};
-
-const CarSpec& carSpec(int car) {
-    BRUMVALE_CHECK(car >= 0 && car < CarCount, "catalogue number out of the catalogue");
-    return carSpecs[car];
-}
 
 const CarModelSet& CarCatalogue::operator[](int car) const {
     BRUMVALE_CHECK(car >= 0 && car < CarCount, "catalogue number out of the catalogue");
@@ -25,16 +12,15 @@ const CarModelSet& CarCatalogue::operator[](int car) const {
 namespace {
 
 // A missing or malformed file leaves the model empty; loading goes on regardless.
-void loadPart(Ms3dModel& model, const std::string& path, bool flatten) {
-    model.load(path.c_str());
-    model.loadTextures();
-    if (flatten) model.buildFaces();
-    model.buildLists();
+void loadPart(DrawnModel& part, const std::string& path, bool flatten) {
+    part.model.load(path.c_str());
+    if (flatten) part.model.buildFaces();
+    uploadModel(part.gpu, part.model);
 }
 
 // The five parts of a car, in file order.
 struct CarParts {
-    Ms3dModel* part[names::CarPartCount];
+    DrawnModel* part[names::CarPartCount];
     explicit CarParts(CarModelSet& set) : part{&set.car, &set.salon, &set.rull, &set.blend, &set.wheel} {}
 };
 
@@ -51,7 +37,7 @@ void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted) {
                 loadPart(*parts.part[part], folder + names::CarPartFiles[part],
                          part == names::CarGlass);
         } else {
-            for (Ms3dModel* model : parts.part) model->deleteGlObjects();
+            for (DrawnModel* part : parts.part) releaseModel(part->gpu);
             set = CarModelSet{};
         }
     }
@@ -61,7 +47,7 @@ void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted) {
 void deleteGlObjects(CarCatalogue& catalogue) {
     for (CarModelSet& set : catalogue.carModelSets) {
         const CarParts parts(set);
-        for (Ms3dModel* model : parts.part) model->deleteGlObjects();
+        for (DrawnModel* part : parts.part) releaseModel(part->gpu);
     }
 }
 
@@ -71,5 +57,5 @@ void loadCrateModels(CrateModels& crates) {
 }
 
 void deleteGlObjects(CrateModels& crates) {
-    for (Ms3dModel& model : crates.objectModels) model.deleteGlObjects();
+    for (DrawnModel& crate : crates.objectModels) releaseModel(crate.gpu);
 }

@@ -1,5 +1,4 @@
-#include "physics/physics.h"
-#include "race/race.h"
+#include "render/scene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "assets/gl_passes.h"
+#include "render/gl_passes.h"
 
 #include <GL/gl.h>
 

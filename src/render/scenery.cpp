@@ -1,10 +1,11 @@
-// The scenery around the cars: sky box, forest and camera-facing sprites.
+// The scenery around the cars: the track's GL objects, sky box, forest, smoke and
+// camera-facing sprites.
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "assets/gl_passes.h"
-#include "track/track.h"
+#include "render/gl_passes.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -60,4 +61,26 @@ void drawBillboard(float eyeX, float eyeY, float eyeZ, float px, float py, float
     glEnd();
 }
 
-void drawForest(const Ms3dModel& forest) { forest.drawMasked(); }
+void drawForest(const Ms3dModel& forest, const ModelGpu& gpu) { drawMasked(forest, gpu); }
+
+void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures) {
+    glpass::blended(GL_SRC_ALPHA, GL_ONE, false);
+    glBindTexture(GL_TEXTURE_2D, textures[names::SmokeSprite]);
+    for (int i = 0; i < SmokeActiveCount; ++i) {
+        const SmokeParticle& p = race.smokeParticles[i];
+        if (p.life <= 0) continue;
+        glColor4f(1, 1, 1, p.life);
+        for (const neV3& c : p.corner) drawBillboard(eye.X(), eye.Y(), eye.Z(), c.X(), c.Y(), c.Z());
+    }
+}
+
+void uploadTrack(TrackGpu& gpu, const TrackModels& models) {
+    releaseTrack(gpu);
+    if (models.ground) uploadModel(gpu.ground, *models.ground);
+    if (models.forest) uploadMaskedModel(gpu.forest, *models.forest);
+}
+
+void releaseTrack(TrackGpu& gpu) {
+    releaseModel(gpu.ground);
+    releaseModel(gpu.forest);
+}

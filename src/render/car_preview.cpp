@@ -1,8 +1,8 @@
 #include <GL/gl.h>
 
-#include "assets/gl_passes.h"
-#include "frontend/frontend.h"
-#include "frontend/screen_space.h"
+#include "render/gl_passes.h"
+#include "render/screens.h"
+#include "render/screen_space.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ void drawRatingBar(float value) {
 void drawPreviewModels(const CarModelSet& car, uint32_t shineTexture) {
     glPushMatrix();
     glScalef(0.6f, 0.6f, 0.6f);
-    car.car.draw();
-    car.salon.draw();
+    drawModel(car.car.model, car.car.gpu);
+    drawModel(car.salon.model, car.salon.gpu);
     glPushMatrix();
     glTranslatef(1.6f, 2.6f, -1.15f);
     glRotatef(-28, 0, 0, 1);
-    car.rull.draw();
+    drawModel(car.rull.model, car.rull.gpu);
     glPopMatrix();
-    car.blend.drawShine(shineTexture);
+    drawShine(car.blend.model, car.blend.gpu, shineTexture);
     glPopMatrix();
 
     glpass::scene(true);
@@ -56,7 +56,7 @@ void drawPreviewModels(const CarModelSet& car, uint32_t shineTexture) {
         glTranslatef(m.x, 0.1f, m.z);
         if (m.turned) glRotatef(180, 1, 0, 0);
         glScalef(0.6f, 0.6f, 0.6f);
-        car.wheel.draw();
+        drawModel(car.wheel.model, car.wheel.gpu);
         glPopMatrix();
     }
 }

@@ -1,8 +1,8 @@
 #include <GL/gl.h>
 
-#include "assets/gl_passes.h"
-#include "frontend/frontend.h"
-#include "frontend/screen_space.h"
+#include "render/gl_passes.h"
+#include "render/screens.h"
+#include "render/screen_space.h"
 
 namespace {
 

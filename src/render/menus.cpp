@@ -1,8 +1,8 @@
 #include <GL/gl.h>
 
-#include "assets/gl_passes.h"
-#include "frontend/frontend.h"
-#include "frontend/screen_space.h"
+#include "render/gl_passes.h"
+#include "render/screens.h"
+#include "render/screen_space.h"
 
 namespace {
 
@@ -188,4 +188,12 @@ void drawMenus(const MenuFrame& frame) {
     drawValueFocus(frontEnd);
     // While the keyboard or a gamepad leads, the pointer is not shown.
     if (focusedMenuItem(frontEnd) < 0) drawPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);
+}
+
+void drawMenuFrame(const MenuFrame& frame) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat lightPosition[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT1, GL_POSITION, lightPosition);
+    drawMenus(frame);
 }

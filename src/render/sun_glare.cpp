@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects.h"
+#include "render/sun_glare.h"
 
 namespace {
 

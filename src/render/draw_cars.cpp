@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/gl_passes.h"
 #include "common/check.h"
-#include "race/race.h"
+#include "render/gl_passes.h"
+#include "render/scene.h"
 
 namespace {
 
@@ -76,15 +76,15 @@ void drawCarBody(const CarSlot& car, const CarModelSet& models, uint32_t shine,
     multiply(body);
     glTranslatef(CarModelOffset[0], CarModelOffset[1], CarModelOffset[2]);
     glScalef(CarModelScale, CarModelScale, CarModelScale);
-    if (!away(models.car, nullptr)) models.car.draw();
-    if (!away(models.salon, nullptr)) models.salon.draw();
-    if (!away(models.rull, &steeringWheel)) {
+    if (!away(models.car.model, nullptr)) drawModel(models.car.model, models.car.gpu);
+    if (!away(models.salon.model, nullptr)) drawModel(models.salon.model, models.salon.gpu);
+    if (!away(models.rull.model, &steeringWheel)) {
         glPushMatrix();
         multiply(steeringWheel);
-        models.rull.draw();
+        drawModel(models.rull.model, models.rull.gpu);
         glPopMatrix();
     }
-    if (!away(models.blend, nullptr)) models.blend.drawShine(shine);
+    if (!away(models.blend.model, nullptr)) drawShine(models.blend.model, models.blend.gpu, shine);
     glPopMatrix();
 }
 
@@ -94,13 +94,13 @@ void drawWheels(const CarSlot& car, const CarModelSet& models, const ViewFrustum
     multiply(body);
     for (int order = 0; order < DrawnWheelCount; ++order) {
         const neT3 wheel = wheelTransform(car, order);
-        if (frustum.outside(body * (wheel * (boundCentre(models.wheel) * CarModelScale)),
-                            models.wheel.boundRadius * CarModelScale))
+        if (frustum.outside(body * (wheel * (boundCentre(models.wheel.model) * CarModelScale)),
+                            models.wheel.model.boundRadius * CarModelScale))
             continue;
         glPushMatrix();
         multiply(wheel);
         glScalef(CarModelScale, CarModelScale, CarModelScale);
-        models.wheel.draw();
+        drawModel(models.wheel.model, models.wheel.gpu);
         glPopMatrix();
     }
     glPopMatrix();
@@ -132,19 +132,20 @@ void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
         const neRigidBody* body = race.world.boxBodies[i];
         // Types other than 0..2 are simulated but not drawn.
         if (!body || object.type < 0 || object.type >= ObjectModelCount) continue;
-        const Model& model = crates.objectModels[object.type];
+        const DrawnModel& crate = crates.objectModels[object.type];
+        const Model& model = crate.model;
         const neT3 transform = body->GetTransform();
         if (frustum.outside(transform * boundCentre(model), model.boundRadius)) continue;
         glPushMatrix();
         multiply(transform);
-        model.draw();
+        drawModel(model, crate.gpu);
         glPopMatrix();
     }
 }
 
-void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& catalogue,
-                   const CrateModels& crates, const TextureSet& textures,
+void drawRaceScene(const RaceState& race, const neV3& eye, const SceneModels& models,
                    ScenePassHook afterPass) {
+    const TextureSet& textures = models.textures;
     const auto passDone = [afterPass](ScenePass pass) {
         if (afterPass) afterPass(pass);
     };
@@ -161,17 +162,17 @@ void drawRaceScene(const RaceState& race, const neV3& eye, const CarCatalogue& c
 
     if (race.models.ground) {
         glpass::scene(true);
-        race.models.ground->draw();
+        drawModel(*race.models.ground, models.track.ground);
     }
     passDone(ScenePass::Ground);
     drawSmoke(race, eye, textures);
     passDone(ScenePass::Smoke);
-    drawTrackObjects(race, crates);
+    drawTrackObjects(race, models.crates);
     passDone(ScenePass::TrackObjects);
-    drawCars(race, catalogue, textures);
+    drawCars(race, models.catalogue, textures);
     passDone(ScenePass::Cars);
     drawSkyBox(textures, 0, -250, 0, 2500, 500, 2500);
     passDone(ScenePass::Sky);
-    if (race.models.forest) drawForest(*race.models.forest);
+    if (race.models.forest) drawForest(*race.models.forest, models.track.forest);
     passDone(ScenePass::Forest);
 }

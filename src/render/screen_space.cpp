@@ -1,8 +1,8 @@
-#include "frontend/screen_space.h"
+#include "render/screen_space.h"
 
 #include <GL/gl.h>
 
-#include "frontend/frontend.h"
+#include "render/screens.h"
 
 ScreenEdges screenEdges() {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -61,34 +61,4 @@ void drawMaskedQuad(uint32_t mask, uint32_t picture, float x0, float y0, float x
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, picture);
     drawQuad(x0, y0, x1, y1);
-}
-
-MenuViewport menuViewport(int clientWidth, int clientHeight) {
-    if (clientWidth <= 0 || clientHeight <= 0) return {0, 0, 0, 0};
-    const int64_t w = clientWidth, h = clientHeight;
-    if (w * 3 >= h * 4) {
-        const int width = static_cast<int>(h * 4 / 3);
-        return {(clientWidth - width) / 2, 0, width, clientHeight};
-    }
-    const int height = static_cast<int>(w * 3 / 4);
-    const int top = (clientHeight - height) / 2;
-    return {0, clientHeight - top - height, clientWidth, height};
-}
-
-namespace {
-
-// a / b rounded toward minus infinity (b > 0).
-int64_t floorDivide(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-}  // namespace
-
-void clientToMenu(int clientX, int clientY, int clientWidth, int clientHeight, int32_t& menuX,
-                  int32_t& menuY) {
-    const MenuViewport view = menuViewport(clientWidth, clientHeight);
-    if (view.width <= 0 || view.height <= 0) return;
-    const int top = clientHeight - view.y - view.height;
-    menuX = static_cast<int32_t>(
-        floorDivide(int64_t{clientX - view.x} * static_cast<int>(ScreenSpaceWidth), view.width));
-    menuY = static_cast<int32_t>(
-        floorDivide(int64_t{clientY - top} * static_cast<int>(ScreenSpaceHeight), view.height));
 }

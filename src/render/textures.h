@@ -4,11 +4,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "assets/picture.h"
 #include "common/content_names.h"
 
 constexpr int TextureSlotCount = names::TextureSlotCount;
+
+// The damaged pictures already reported, so that a file loaded twice (the font sheet at
+// start-up and again with the texture set) gives its message box once.
+struct PictureReports {
+    std::vector<std::string> paths;
+    // True the first time `path` is reported.
+    bool firstReport(const std::string& path);
+};
+
+// Reads and decodes the file. A null path or a file that cannot be opened gives no image
+// without a message; a file that opens but does not decode is reported in a message box
+// (caption "Error"), once per file when `reports` is given, and gives no image.
+std::optional<RgbImage> loadBmp(const char* path, PictureReports* reports = nullptr);
+
+// A mipmapped texture (trilinear minification) of the picture file; 0 when there is no picture.
+uint32_t loadBmpTexture(const char* path);
 
 struct TextureSet {
     // GL texture names of base/textures/tex00.bmp .. tex80.bmp; all 0 until loaded.

@@ -1,11 +1,11 @@
-// Picture files and the GL textures made from them.
+// The GL textures made from picture files.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cstdio>
 
 #include "assets/picture.h"
-#include "assets/textures.h"
+#include "render/textures.h"
 #include "common/check.h"
 #include "common/content_names.h"
 #include "common/file_bytes.h"
@@ -14,11 +14,6 @@
 static_assert(sizeof(GLuint) == sizeof(uint32_t), "texture names are stored as GL names");
 
 namespace {
-
-void showImageError(const std::string& text) {
-    platform::messageBox({text, "Error", platform::MessageButtons::Ok,
-                          platform::MessageIcon::Exclamation});
-}
 
 // Decoded rows are tightly packed; GL's default row alignment is 4 bytes.
 class TightRows {
@@ -48,32 +43,6 @@ void uploadMipmapped(uint32_t id, const RgbImage& image, GLint minFilter) {
 uint32_t TextureSet::operator[](int slot) const {
     BRUMVALE_CHECK(slot >= 0 && slot < TextureSlotCount, "texture slot out of the set");
     return textureIds[slot];
-}
-
-bool PictureReports::firstReport(const std::string& path) {
-    for (const std::string& reported : paths) {
-        if (reported == path) return false;
-    }
-    paths.push_back(path);
-    return true;
-}
-
-std::optional<RgbImage> loadBmp(const char* path, PictureReports* reports) {
-    if (path == nullptr) return std::nullopt;
-    // A file that is simply not there is no error worth a message.
-    std::FILE* probe = std::fopen(path, "r");
-    if (!probe) return std::nullopt;
-    std::fclose(probe);
-
-    std::vector<uint8_t> bytes;
-    RgbImage image;
-    BmpError error = BmpError::OpenFailed;
-    if (readWholeFile(path, bytes)) error = decodeBmp(bytes.data(), bytes.size(), image);
-    if (error != BmpError::None) {
-        if (!reports || reports->firstReport(path)) showImageError(bmpErrorText(error, path));
-        return std::nullopt;
-    }
-    return image;
 }
 
 uint32_t loadBmpTexture(const char* path) {

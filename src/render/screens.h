@@ -1,0 +1,99 @@
+// The screens: the two bitmap fonts, the loading and menu screens, the car preview, the race
+// HUD and the countdown and results overlays. Drawing happens in one orthographic 800 x 600
+// space with the origin at the bottom left, whatever the window size; the draw functions
+// change nothing but GL.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/frontend.h"
+#include "race/race.h"
+#include "render/car_models.h"
+#include "render/textures.h"
+
+// ---- Bitmap fonts (display lists of one GL context, made after the texture set) ----
+
+constexpr int FontListCount = 256;  // one list per cell of the 16 x 16 glyph sheet
+
+struct Font {
+    uint32_t base = 0;   // first list of the font's block; 0 when not built
+    uint32_t sheet = 0;  // glyph sheet and its mask, GL names taken when built
+    uint32_t mask = 0;
+    float quad = 0;      // a glyph's square, screen units
+    float advance = 0;   // from one character to the next, screen units
+};
+struct Fonts {
+    Font smallFont;  // 16 x 16 glyphs, 10 units apart
+    Font largeFont;  // 20 x 20 glyphs, 14 units apart
+};
+void buildFonts(Fonts& fonts, const TextureSet& textures);
+void deleteFonts(Fonts& fonts);
+
+// Prints formatted text (printf conventions) with the first character's lower-left corner at
+// (x, y) of screen space. `set` 0 or 1 picks the glyph set (above 1 counts as 1). Characters
+// outside 32..127 are skipped; text longer than 255 characters is cut. A null format draws
+// nothing.
+void printText(const Font& font, int x, int y, int set, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+
+// Lines of text in one font, gathered and then drawn in two draws: the mask of every glyph,
+// then every glyph's picture. Where glyphs of different lines overlap, the second line's masks
+// come before the first line's pictures instead of after them; lines that do not overlap, or
+// whose overlapping cells are blank in one of them, look as printText would draw them.
+// Blank cells are left out (their mask keeps the screen, their picture adds nothing).
+class TextBatch {
+public:
+    explicit TextBatch(const Font& font) : font_(font) {}
+    TextBatch(const TextBatch&) = delete;
+    TextBatch& operator=(const TextBatch&) = delete;
+    // The same rules as printText; glyphs beyond the batch's room are left out.
+    void add(int x, int y, int set, const char* format, ...) __attribute__((format(printf, 5, 6)));
+    // Nothing when the font is not built or no glyph was added.
+    void draw() const;
+
+    static constexpr int MaxGlyphs = 128;
+
+private:
+    const Font& font_;
+    int glyphs_ = 0;
+    float corners_[MaxGlyphs * 4 * 4];  // s, t, x, y of each glyph's four corners
+};
+
+// ---- Screens ----
+
+// The start-up loading picture over the whole screen.
+void drawLoadingScreen(const StartupTextures& startup);
+
+// What a menu frame shows.
+struct MenuFrame {
+    const FrontEnd& frontEnd;
+    const Settings& settings;
+    const TextureSet& textures;
+    const Fonts& fonts;
+    const CarCatalogue& catalogue;
+};
+// The screen of the current menu state with its pointer, over a screen the frame has cleared
+// to black (the main menu's and the track selection's masked pictures show as they would over
+// black, without their masks).
+void drawMenus(const MenuFrame& frame);
+// A menu frame: light 1 at the viewer (it lights the car preview), then drawMenus.
+void drawMenuFrame(const MenuFrame& frame);
+// The selected car on its turntable at `angle` degrees, for the car selection.
+void drawCarPreview(const CarModelSet& car, float angle, uint32_t shineTexture);
+// The four rating bars of a car (acceleration, top speed, torque, damping) at heights 400,
+// 300, 200 and 100; a bar is (value - 0.65) x 900 long.
+void drawRatingBars(const CarSpec& spec, const TextureSet& textures);
+
+// What the race HUD and overlays show.
+struct RaceHudFrame {
+    const RaceState& race;
+    float mouseSteer;  // the steering graphic's turn
+    const TextureSet& textures;
+    const Fonts& fonts;
+};
+// Speedometer, steering graphic, top band, lap, place and clocks.
+void drawHud(const RaceHudFrame& frame);
+// Fade-in, count pictures and the start picture of the countdown.
+void drawCountdown(const RaceHudFrame& frame);
+// Finishing banner and fade-out.
+void drawResults(const RaceHudFrame& frame);
