@@ -1,4 +1,4 @@
-// brumvale-race: runs one race without a player. A computer driver drives every car, slot 0
+// brumvale-race: runs one race without a player, a window or a display. A computer driver drives every car, slot 0
 // included, through the game's own race start and race tick, and the tool reports each car's
 // laps, lap times, place and resets, and the cost of one tick. Exit status 0 when every car
 // completed the laps within the bound and none left the world.
@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "assets/car_specs.h"
-#include "display.h"
-#include "platform/platform.h"
 #include "race/race.h"
 
 namespace {
@@ -115,16 +113,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    platform::WindowRequest window;
-    window.title = "brumvale-race";
-    window.width = 64;
-    window.height = 48;
-    window.hidden = true;
-    if (!testsupport::requireDisplay() || !platform::initVideo() ||
-        platform::openWindow(window) != platform::WindowError::None) {
-        std::printf("track %d: no GL context for loading textures\n", options.track);
-        return 1;
-    }
     RaceState race;
     RaceCarry carry;
     if (startRace(race, carry, options.track, options.car) != TrackError::None) {
@@ -238,6 +226,5 @@ int main(int argc, char** argv) {
     printClock(bestOverall);
     std::printf(", update mean %.1f us\n", meanMicros);
     closeRace(race, carry);
-    platform::closeWindow();
     return ok ? 0 : 1;
 }
