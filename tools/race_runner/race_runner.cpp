@@ -1,7 +1,7 @@
 // brumvale-race: runs one race without a player, a window or a display. A computer driver
 // drives every car, slot 0 included, through the game's own race start and race tick, and the
-// tool reports each car's laps, lap times, place and resets, and the cost of one tick. Exit status 0 when every car
-// completed the laps within the bound and none left the world.
+// tool reports each car's laps, lap times, place and resets, and the cost of one tick. Exit
+// status 0 when every car completed the laps within the bound and none left the world.
 //
 //   brumvale-race TRACK [--bound SECONDS] [--car N]
 //
