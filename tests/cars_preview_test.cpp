@@ -189,7 +189,8 @@ TEST_F(CarPreview, ARaceCarStandsOnItsFourWheels) {
         SCOPED_TRACE(k);
         canvas_->clear(1, 0, 1);
         raceView(0.3f, road + 0.02f, 14, 0.3f, road + 0.02f, 0);
-        drawCars(*raceWithOneCar(k, 25, drop), *catalogue_, *textures_);
+        const std::unique_ptr<RaceState> race = raceWithOneCar(k, 25, drop);
+        drawCars(*race, racePose(*race, RaceCarry{}), *catalogue_, *textures_);
         Frame f = Frame::read();
         for (float x : {-2.0f, 2.6f}) {
             EXPECT_TRUE(drawnAt(f, x, road + 0.03f, 1.6f)) << "wheel at x " << x;
@@ -216,7 +217,7 @@ TEST_F(CarPreview, ARaceCarStandsOnItsFourWheels) {
     glEnable(GL_TEXTURE_2D);
     const std::unique_ptr<RaceState> race = raceWithOneCar(7, 25, drop);
     race->cars[0].steer = 0.35f;
-    drawCars(*race, *catalogue_, *textures_);
+    drawCars(*race, racePose(*race, RaceCarry{}), *catalogue_, *textures_);
     saveShot("car_race.bmp", Width, Height, Frame::read().rgb);
 }
 

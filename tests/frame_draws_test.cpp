@@ -62,17 +62,17 @@ TEST_F(FrameDraws, RaceFrameDrawnTwiceChangesNothing) {
     for (int frame = 0; frame < 700; ++frame) runRaceTicks(1);
     ASSERT_FALSE(race.countdownActive);
 
-    drawRaceFrame();
+    drawRaceFrame(framePose());
     const Bytes once = raceSnapshot();
-    drawRaceFrame();
+    drawRaceFrame(framePose());
     EXPECT_TRUE(once == raceSnapshot());
 
     // The results overlay too.
     race.raceFinished = true;
     race.overlayTimer = 8.0f;
-    drawRaceFrame();
+    drawRaceFrame(framePose());
     const Bytes finished = raceSnapshot();
-    drawRaceFrame();
+    drawRaceFrame(framePose());
     EXPECT_TRUE(finished == raceSnapshot());
     program.input = PlayerInput{};
 }

@@ -106,7 +106,7 @@ void drawPlainHud(const RaceHudFrame& frame) {
         glPopMatrix();
         glPushMatrix();
         glTranslatef(400, -130, 0);
-        glRotatef(75.0f * frame.mouseSteer, 0, 0, 1);
+        glRotatef(75.0f * frame.steer, 0, 0, 1);
         glBlendFunc(GL_ONE, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, textures[names::SteeringPicture]);
         drawQuad(-200, -200, 200, 200);
@@ -232,7 +232,7 @@ protected:
         sortForest(race, program.carry.cameraPosition);
         for (int twice = 0; twice < 2; ++twice) {
             clearScreen();
-            drawRaceScene(race, program.carry.cameraPosition,
+            drawRaceScene(race, racePose(race, program.carry),
                           {window.catalogue, window.crates, window.track, window.textures});
             drawSunGlare(window.sunClearShare);
             const RaceHudFrame hud{race, program.input.steerTarget, window.textures, window.fonts};
@@ -250,7 +250,7 @@ protected:
         plain.track.forest->sortFaces(program.carry.cameraPosition[0], program.carry.cameraPosition[1],
                                       program.carry.cameraPosition[2]);
         std::swap(race.models, plain.track);
-        drawRaceScene(race, program.carry.cameraPosition,
+        drawRaceScene(race, racePose(race, program.carry),
                       {*plain.catalogue, plain.crates, plain.trackGpu, window.textures});
         std::swap(race.models, plain.track);
         drawSunGlare(sunClearShare());
@@ -300,8 +300,8 @@ TEST_F(FramePictures, ModelsAtTheEdgesOfTheView) {
         const neV3& eye = race.camera.view.eye;
         gluLookAt(eye[0], eye[1], eye[2], eye[0] + std::cos(yaw) * std::cos(pitch),
                   eye[1] + std::sin(pitch), eye[2] + std::sin(yaw) * std::cos(pitch), 0, 1, 0);
-        drawTrackObjects(race, crates);
-        drawCars(race, catalogue, window.textures);
+        drawTrackObjects(race, racePose(race, program.carry), crates);
+        drawCars(race, racePose(race, program.carry), catalogue, window.textures);
         return readScreen();
     };
     ASSERT_GT((view.centre - view.eye).Length(), 0.0f);

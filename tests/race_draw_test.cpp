@@ -51,24 +51,24 @@ TEST(WheelPlacement, MountsDropAndSteering) {
     const Case centres[] = {{-2.0f, -0.9f, 1.4f}, {-2.0f, -1.0f, -1.4f},
                             {2.6f, -1.2f, 1.4f}, {2.6f, -0.75f, -1.4f}};
     for (int order = 0; order < DrawnWheelCount; ++order) {
-        const neT3 t = wheelTransform(car, order);
+        const neT3 t = wheelTransform(carPose(car), order);
         expectVector(t.pos, centres[order].x, centres[order].y, centres[order].z, "centre");
     }
     // steer 0.6 turns the front wheels by 34.39 degrees toward -z; the rear ones stay straight.
     const float front = 0.6f * 57.324f * Pi / 180.0f;
     EXPECT_NEAR(0.6f * 57.324f, 34.39f, 0.01f);
-    expectVector(wheelTransform(car, 2).rot[0], std::cos(front), 0, -std::sin(front), "front");
-    expectVector(wheelTransform(car, 0).rot[0], 1, 0, 0, "rear");
+    expectVector(wheelTransform(carPose(car), 2).rot[0], std::cos(front), 0, -std::sin(front), "front");
+    expectVector(wheelTransform(carPose(car), 0).rot[0], 1, 0, 0, "rear");
     // The -z side is turned over: its model's up axis points down, its forward stays.
-    expectVector(wheelTransform(car, 1).rot[1], 0, -1, 0, "rear -z");
-    expectVector(wheelTransform(car, 3).rot[0], std::cos(front), 0, -std::sin(front), "front -z");
-    expectVector(wheelTransform(car, 3).rot[1], 0, -1, 0, "front -z");
+    expectVector(wheelTransform(carPose(car), 1).rot[1], 0, -1, 0, "rear -z");
+    expectVector(wheelTransform(carPose(car), 3).rot[0], std::cos(front), 0, -std::sin(front), "front -z");
+    expectVector(wheelTransform(carPose(car), 3).rot[1], 0, -1, 0, "front -z");
 
     // Rolling turns the wheel about its axle (car z), after the steering.
     car.steer = 0;
     car.wheelSpin = -90.0f;
-    expectVector(wheelTransform(car, 2).rot[0], 0, -1, 0, "rolled");
-    expectVector(wheelTransform(car, 2).rot[2], 0, 0, 1, "axle");
+    expectVector(wheelTransform(carPose(car), 2).rot[0], 0, -1, 0, "rolled");
+    expectVector(wheelTransform(carPose(car), 2).rot[2], 0, 0, 1, "axle");
 }
 
 TEST(WheelPlacement, SteeringWheelTurnsTheOtherWay) {

@@ -109,6 +109,9 @@ struct Program {
     RaceCarry carry;             // what one race hands to the next
     // The commands of the race frame's ticks, slot 0 the player's (the computer's in a demo).
     DriverCommand commands[RaceCarCount];
+    // The race's pose before its latest tick: a race frame is drawn between it and the pose
+    // the race stands in now (TickClock::blend).
+    RacePose poseBeforeTick;
     SoundEffects sounds;
     MusicStreams music;
     DemoRun demo;                // the demo race of `brumvale --demo`, when one was asked for
@@ -182,9 +185,12 @@ void runFrame();
 // computer's where it drives), then `ticks` ticks, fewer when the results end first. True when
 // they did: the race is over.
 bool runRaceTicks(int ticks);
-// The race frame's pictures from the race as it stands: the scene, the glare, the HUD and the
-// overlay showing. Changes nothing but GL.
-void drawRaceFrame();
+// The race frame's pictures: the scene in `pose`, the glare, and the HUD and the overlay
+// showing from the race as it stands. Changes nothing but GL.
+void drawRaceFrame(const RacePose& pose);
+// Where a race frame draws the race: between the pose before the latest tick and the race as
+// it stands, as far as the tick clock has come.
+RacePose framePose();
 // Starts a race on `track` with catalogue car `car`: the engines, the start sound and the race
 // music's turn. False, with no race loaded and a message box naming the file at fault, when
 // the track cannot be raced.

@@ -124,14 +124,15 @@ void raceFrame() {
     }
     // Ticks: drivers, rules, the world, smoke, standings, camera and the overlays' clock.
     const bool resultsOver = runRaceTicks(ticks);
-    sortForest(race, program.carry.cameraPosition);
+    const RacePose pose = framePose();
+    sortForest(race, pose.eye);
     markStage(FrameStage::Update);
     // Sound: music, listener, engines, knocks, crashes and crate hits.
     program.music.raceMusic[race.raceMusicIndex].update();
     playRaceSounds(race, program.carry, program.sounds);
     race.events = RaceEvents{};
     markStage(FrameStage::Other);
-    drawRaceFrame();
+    drawRaceFrame(pose);
     // The sun's share for the next frame's glare, read once this frame is complete: a read
     // in the middle of the frame would make it wait for the scene and split its drawing.
     window.sunClearShare = sunClearShare();
@@ -157,6 +158,7 @@ bool runRaceTicks(int ticks) {
     for (bool& pressed : program.input.keyPressed) pressed = false;
     bool resultsOver = false;
     for (int i = 0; i < ticks && !resultsOver; ++i) {
+        program.poseBeforeTick = racePose(race, program.carry);
         resultsOver = stepRace(race, program.carry, commands);
         // A reset acts once, on the frame's first tick.
         commands[0].reset = false;
@@ -262,12 +264,15 @@ void leaveRace() {
     clearMenuHover();
 }
 
-void drawRaceFrame() {
+RacePose framePose() {
+    return blendPoses(program.poseBeforeTick, racePose(race, program.carry), program.ticks.blend());
+}
+
+void drawRaceFrame(const RacePose& pose) {
     // The scene, the glare over it, then the HUD and the overlay showing; a stage-timed demo
     // frame books each to its stage.
     const SceneModels models{window.catalogue, window.crates, window.track, window.textures};
-    drawRaceScene(race, program.carry.cameraPosition, models,
-                  program.demo.record.stageTiming ? markScenePass : nullptr);
+    drawRaceScene(race, pose, models, program.demo.record.stageTiming ? markScenePass : nullptr);
     drawSunGlare(window.sunClearShare);
     markStage(FrameStage::Glare);
     const RaceHudFrame hud{race, race.cars[0].steer, window.textures, window.fonts};
@@ -294,6 +299,7 @@ bool beginRace(int track, int car) {
         return false;
     }
     uploadTrack(window.track, race.models);
+    program.poseBeforeTick = racePose(race, program.carry);
     for (DriverCommand& command : program.commands) command = DriverCommand{};
     race.raceMusicIndex = std::rand() % RaceMusicCount;
     for (SoundEffect& engine : program.sounds.engineSounds) engine.play();

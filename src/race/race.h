@@ -150,6 +150,33 @@ struct RaceState {
     RaceEvents events;              // since the shell last drained them
 };
 
+// ---- Where things stand, for the pictures ----
+
+// What a frame draws of a car: its body's place and its wheels.
+struct CarPose {
+    bool present = false;            // the slot has a body
+    neT3 body;                       // world transform of the body
+    float steer = 0;                 // front wheels, radians
+    float wheelSpin = 0;             // degrees
+    float wheelDrop[WheelCount] = {};
+};
+// The moving things of a race at one instant: the cars, the crates and the chase camera. A
+// frame draws the pose between the last two ticks (blendPoses), so motion is smooth whatever
+// the display's rate.
+struct RacePose {
+    CarPose cars[RaceCarCount];
+    bool cratePresent[MaxPlacedObjects] = {};
+    neT3 crates[MaxPlacedObjects];
+    ChaseView view;  // eye and centre of the chase camera
+    neV3 eye;        // the listener's and the scenery's eye (RaceCarry::cameraPosition)
+};
+CarPose carPose(const CarSlot& car);
+RacePose racePose(const RaceState& race, const RaceCarry& carry);
+// The pose `t` of the way from `from` to `to` (0..1): places and angles in a straight line,
+// rotations blended and made orthonormal again, the wheels' roll the short way round. A thing
+// present in only one of them is taken from `to`.
+RacePose blendPoses(const RacePose& from, const RacePose& to, float t);
+
 // Loads track 1..20 into a fresh `race` and starts it: tables, models, world with the player
 // in catalogue car `playerCar`, three laps, countdown armed. The race before it is closed first.
 // A refused track leaves `race` empty and says why.

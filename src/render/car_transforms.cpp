@@ -45,7 +45,7 @@ void modelMatrix(const neT3& transform, float out[16]) {
     out[15] = 1;
 }
 
-neT3 wheelTransform(const CarSlot& car, int order) {
+neT3 wheelTransform(const CarPose& car, int order) {
     const WheelPlacement& w = wheelPlacements[order];
     neT3 t = translation(w.x, 0.7f - car.wheelDrop[w.drop], w.z);
     // 57.324 degrees per radian, as the wheels have always been turned.

@@ -62,9 +62,9 @@ neV3 boundCentre(const Model& model) {
 constexpr float CarModelScale = 0.6f;
 const neV3 CarModelOffset(0, -1.1f, 0);
 
-void drawCarBody(const CarSlot& car, const CarModelSet& models, uint32_t shine,
+void drawCarBody(const CarPose& car, const CarModelSet& models, uint32_t shine,
                  const ViewFrustum& frustum) {
-    const neT3 body = car.body->GetTransform();
+    const neT3& body = car.body;
     const neT3 steeringWheel = steeringWheelTransform(car.steer);
     // Each part's sphere where the matrices below put it.
     const auto away = [&](const Model& model, const neT3* inner) {
@@ -88,8 +88,8 @@ void drawCarBody(const CarSlot& car, const CarModelSet& models, uint32_t shine,
     glPopMatrix();
 }
 
-void drawWheels(const CarSlot& car, const CarModelSet& models, const ViewFrustum& frustum) {
-    const neT3 body = car.body->GetTransform();
+void drawWheels(const CarPose& car, const CarModelSet& models, const ViewFrustum& frustum) {
+    const neT3& body = car.body;
     glPushMatrix();
     multiply(body);
     for (int order = 0; order < DrawnWheelCount; ++order) {
@@ -108,12 +108,14 @@ void drawWheels(const CarSlot& car, const CarModelSet& models, const ViewFrustum
 
 }  // namespace
 
-void drawCars(const RaceState& race, const CarCatalogue& catalogue, const TextureSet& textures) {
+void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& catalogue,
+              const TextureSet& textures) {
     glMatrixMode(GL_MODELVIEW);
     const ViewFrustum frustum;
-    for (const CarSlot& car : race.cars) {
-        if (!car.body) continue;
-        const CarModelSet& models = catalogue[car.carModel];
+    for (int slot = 0; slot < RaceCarCount; ++slot) {
+        const CarPose& car = pose.cars[slot];
+        if (!car.present || !race.cars[slot].body) continue;
+        const CarModelSet& models = catalogue[race.cars[slot].carModel];
         glpass::scene(true);
         drawCarBody(car, models, textures[names::ShinePicture], frustum);
         glpass::scene(true);
@@ -121,7 +123,7 @@ void drawCars(const RaceState& race, const CarCatalogue& catalogue, const Textur
     }
 }
 
-void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
+void drawTrackObjects(const RaceState& race, const RacePose& pose, const CrateModels& crates) {
     glMatrixMode(GL_MODELVIEW);
     glpass::scene(true);
     const ViewFrustum frustum;
@@ -129,12 +131,11 @@ void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
     const int placed = std::min<int>(race.tables.trackObjectCount, MaxPlacedObjects);
     for (int i = 0; i < placed; ++i) {
         const TrackObject& object = race.tables.trackObjects[i];
-        const neRigidBody* body = race.world.boxBodies[i];
         // Types other than 0..2 are simulated but not drawn.
-        if (!body || object.type < 0 || object.type >= ObjectModelCount) continue;
+        if (!pose.cratePresent[i] || object.type < 0 || object.type >= ObjectModelCount) continue;
         const DrawnModel& crate = crates.objectModels[object.type];
         const Model& model = crate.model;
-        const neT3 transform = body->GetTransform();
+        const neT3& transform = pose.crates[i];
         if (frustum.outside(transform * boundCentre(model), model.boundRadius)) continue;
         glPushMatrix();
         multiply(transform);
@@ -143,8 +144,9 @@ void drawTrackObjects(const RaceState& race, const CrateModels& crates) {
     }
 }
 
-void drawRaceScene(const RaceState& race, const neV3& eye, const SceneModels& models,
+void drawRaceScene(const RaceState& race, const RacePose& pose, const SceneModels& models,
                    ScenePassHook afterPass) {
+    const neV3& eye = pose.eye;
     const TextureSet& textures = models.textures;
     const auto passDone = [afterPass](ScenePass pass) {
         if (afterPass) afterPass(pass);
@@ -152,7 +154,7 @@ void drawRaceScene(const RaceState& race, const neV3& eye, const SceneModels& mo
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     // Without a car to follow (no world) the view stays at the origin.
-    const ChaseView& view = race.camera.view;
+    const ChaseView& view = pose.view;
     if (race.cars[0].body) {
         gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.centre[0], view.centre[1],
                   view.centre[2], 0, 1, 0);
@@ -167,9 +169,9 @@ void drawRaceScene(const RaceState& race, const neV3& eye, const SceneModels& mo
     passDone(ScenePass::Ground);
     drawSmoke(race, eye, textures);
     passDone(ScenePass::Smoke);
-    drawTrackObjects(race, models.crates);
+    drawTrackObjects(race, pose, models.crates);
     passDone(ScenePass::TrackObjects);
-    drawCars(race, models.catalogue, textures);
+    drawCars(race, pose, models.catalogue, textures);
     passDone(ScenePass::Cars);
     drawSkyBox(textures, 0, -250, 0, 2500, 500, 2500);
     passDone(ScenePass::Sky);

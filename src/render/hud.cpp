@@ -10,7 +10,7 @@ namespace {
 // speed clockwise.
 constexpr float NeedleRestAngle = 150.0f;
 constexpr float NeedleDegreesPerSpeed = 8.0f;
-// The full mouse range of -0.6..0.6 turns the steering graphic by -45..45 degrees.
+// The wheels' full lock of -0.6..0.6 radians turns the steering graphic by -45..45 degrees.
 constexpr float SteeringDegreesPerUnit = 75.0f;
 
 // Minutes, seconds and hundredths of one clock line: the label in set 1, the numbers in
@@ -32,7 +32,7 @@ HudAnchors hudAnchors() {
 }
 
 // Dial, needle, steering graphic and the darkened band along the top.
-void drawInstruments(float speed, float mouseSteer, const TextureSet& textures,
+void drawInstruments(float speed, float steer, const TextureSet& textures,
                      const HudAnchors& at) {
     glpass::screen();
     glEnable(GL_BLEND);
@@ -51,7 +51,7 @@ void drawInstruments(float speed, float mouseSteer, const TextureSet& textures,
 
     glPushMatrix();
     glTranslatef(400, at.bottom - 130, 0);
-    glRotatef(SteeringDegreesPerUnit * mouseSteer, 0, 0, 1);
+    glRotatef(SteeringDegreesPerUnit * steer, 0, 0, 1);
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, textures[names::SteeringPicture]);
     drawQuad(-200, -200, 200, 200);
@@ -68,7 +68,7 @@ void drawInstruments(float speed, float mouseSteer, const TextureSet& textures,
 void drawHud(const RaceHudFrame& frame) {
     const RaceState& race = frame.race;
     const HudAnchors at = hudAnchors();
-    drawInstruments(race.playerSpeed, frame.mouseSteer, frame.textures, at);
+    drawInstruments(race.playerSpeed, frame.steer, frame.textures, at);
     const int left = static_cast<int>(at.left) + 13, right = static_cast<int>(at.right) + 590;
     const int top = static_cast<int>(at.top);
 

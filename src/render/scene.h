@@ -48,7 +48,7 @@ constexpr int DrawnWheelCount = 4;
 // Car-space transform of drawn wheel `order` (before its 0.6 scale): placed 0.7 - wheelDrop
 // above its mount height, turned by steer (57.324 degrees per radian, front wheels), rolled by
 // wheelSpin degrees, and turned over on the -z side.
-neT3 wheelTransform(const CarSlot& car, int order);
+neT3 wheelTransform(const CarPose& car, int order);
 // Transform of the steering wheel model inside the car model's space (before the car's
 // 0.6 scale is undone): 120 degrees per radian of steer, in the opposite sense.
 neT3 steeringWheelTransform(float steer);
@@ -56,15 +56,17 @@ neT3 steeringWheelTransform(float steer);
 enum class ScenePass : int { Ground, Smoke, TrackObjects, Cars, Sky, Forest };
 // Called after each pass of the scene when given (a timing hook; it draws nothing).
 using ScenePassHook = void (*)(ScenePass finished);
-// The whole race scene from the camera's view (eye at `eye`): ground, smoke, crates, cars,
-// sky and forest. Sets the camera's model-view matrix and the race light.
-void drawRaceScene(const RaceState& race, const neV3& eye, const SceneModels& models,
+// The whole race scene from the camera of `pose` (eye at pose.eye): ground, smoke, crates,
+// cars, sky and forest, the cars and crates where `pose` puts them. Sets the camera's
+// model-view matrix and the race light.
+void drawRaceScene(const RaceState& race, const RacePose& pose, const SceneModels& models,
                    ScenePassHook afterPass = nullptr);
 // The live smoke puffs, additively, seen from `eye`.
 void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures);
 // The four cars in slot order; a slot without a body is skipped. The model-view matrix must
 // hold just the camera: parts wholly outside its view are not sent.
-void drawCars(const RaceState& race, const CarCatalogue& catalogue, const TextureSet& textures);
+void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& catalogue,
+              const TextureSet& textures);
 // Every track object with a body, in file order; types other than 0..2 are not drawn. The
 // model-view matrix must hold just the camera: objects wholly outside its view are not sent.
-void drawTrackObjects(const RaceState& race, const CrateModels& crates);
+void drawTrackObjects(const RaceState& race, const RacePose& pose, const CrateModels& crates);

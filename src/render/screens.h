@@ -87,7 +87,7 @@ void drawRatingBars(const CarSpec& spec, const TextureSet& textures);
 // What the race HUD and overlays show.
 struct RaceHudFrame {
     const RaceState& race;
-    float mouseSteer;  // the steering graphic's turn
+    float steer;  // the steering graphic's turn: the front wheels' angle, radians
     const TextureSet& textures;
     const Fonts& fonts;
 };
