@@ -242,12 +242,11 @@ void leaveRace() {
         if (fe.selectedCar < CarCount - 1) ++fe.selectedCar;
         fe.carAvailable[fe.selectedCar] = true;
     };
-    constexpr int LastChampionshipTrack = 5;
     if (!program.championshipMode) {
         fe.gameState = MainMenu;
     } else {
         if (race.playerPlace < 2) unlockNextCar();
-        if (fe.selectedTrack < LastChampionshipTrack) {
+        if (fe.selectedTrack < MenuTrackCount) {
             ++fe.selectedTrack;
             fe.trackAvailable[fe.selectedTrack] = true;
             unlockNextCar();

@@ -53,7 +53,7 @@ void selectionAction(MenuAction action) {
             if (cars) {
                 fe.selectedCar = fe.selectedCar - 1 < 0 ? CarCount - 1 : fe.selectedCar - 1;
             } else {
-                fe.selectedTrack = fe.selectedTrack - 1 < 1 ? 5 : fe.selectedTrack - 1;
+                fe.selectedTrack = fe.selectedTrack - 1 < 1 ? MenuTrackCount : fe.selectedTrack - 1;
             }
             clickFeedback();
             break;
@@ -61,7 +61,7 @@ void selectionAction(MenuAction action) {
             if (cars) {
                 fe.selectedCar = fe.selectedCar + 1 > CarCount - 1 ? 0 : fe.selectedCar + 1;
             } else {
-                fe.selectedTrack = fe.selectedTrack + 1 > 5 ? 1 : fe.selectedTrack + 1;
+                fe.selectedTrack = fe.selectedTrack + 1 > MenuTrackCount ? 1 : fe.selectedTrack + 1;
             }
             clickFeedback();
             break;

@@ -35,6 +35,8 @@ enum GameState : int32_t {
 };
 
 constexpr int TrackCount = names::TrackCount;
+// The track selections and the championship offer tracks 1..MenuTrackCount.
+constexpr int MenuTrackCount = 5;
 constexpr int MenuHoverCount = 10;
 
 // The screen shown, the selections and unlocks, and the pointer. The front end starts over with
@@ -42,7 +44,7 @@ constexpr int MenuHoverCount = 10;
 struct FrontEnd {
     GameState gameState = MainMenu;
     int32_t selectedCar = 0;                    // 0..14
-    int32_t selectedTrack = 1;                  // 1..5 from the menus
+    int32_t selectedTrack = 1;                  // 1..MenuTrackCount from the menus
     bool carAvailable[CarCount] = {true, true};
     bool trackAvailable[TrackCount + 1] = {false, true, true};  // index 1..20; entry 0 unused
     float previewAngle = 220.0f;                // car preview turntable, degrees

@@ -9,9 +9,9 @@ namespace {
 // Count pictures shown from 3, 4 and 5 seconds of the countdown.
 constexpr int CountPictures[3] = {names::CountThreePicture, names::CountTwoPicture,
                                   names::CountOnePicture};
-constexpr float StartShownFrom = 6.0f;  // seconds of countdown: the cars go
+constexpr float StartShownFrom = CountdownSeconds;  // the cars go
 constexpr float StartFullUntil = 9.0f;
-constexpr float OverlayLength = 10.0f;  // seconds of either overlay
+constexpr float OverlayLength = OverlaySeconds;
 constexpr float BannerFrom = 1.0f;      // seconds of results
 constexpr float FadeOutFrom = 7.0f;
 
