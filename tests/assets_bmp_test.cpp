@@ -441,11 +441,10 @@ TEST_F(BmpFileTest, MessagesForFilesThatDoNotDecode) {
         Bytes bytes;
         std::string text;
     };
-    const std::string emptyPath = dir.file("empty.bmp");
     const std::vector<Case> cases = {
-        {"empty.bmp", {}, "Failed to open DIB file " + emptyPath + ".\n"},
-        {"v4.bmp", encode(wrongHeader), "Unknown DIB file format."},
-        {"short.bmp", truncated, "Image file conversion error."},
+        {"empty.bmp", {}, "Failed to open DIB file " + dir.file("empty.bmp") + ".\n"},
+        {"v4.bmp", encode(wrongHeader), "Unknown DIB file format.\n" + dir.file("v4.bmp")},
+        {"short.bmp", truncated, "Image file conversion error.\n" + dir.file("short.bmp")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

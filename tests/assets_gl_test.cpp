@@ -206,7 +206,7 @@ TEST_F(AssetsGlTest, ModelTexturesAreTrilinearMipmaps) {
     EXPECT_EQ(loadBmpTexture(dir.file("none.bmp").c_str()), 0u);
     EXPECT_EQ(loadBmpTexture(dir.write("bad.bmp", {'B', 'M', 1}).c_str()), 0u);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Unknown DIB file format.");
+    EXPECT_EQ(boxes[0], "Unknown DIB file format.\n" + dir.file("bad.bmp"));
 }
 
 TEST_F(AssetsGlTest, TextureSetSkySlotsAreSingleLevelNearest) {
@@ -247,25 +247,36 @@ TEST_F(AssetsGlTest, TextureSetSkySlotsAreSingleLevelNearest) {
     for (uint32_t id : set.textureIds) EXPECT_EQ(id, 0u);
 }
 
-TEST_F(AssetsGlTest, AMissingPictureLeavesTheSetAlone) {
+TEST_F(AssetsGlTest, AMissingOrDamagedPictureCostsOnlyItsOwnSlot) {
     writeTextureSet(37);
-    // If tex38 were read, its broken header would raise a message box.
     dir.write("base/textures/tex38.bmp", {'B', 'M', 0, 0});
     TextureSet set;
-    EXPECT_FALSE(loadTextureSet(set));
-    for (uint32_t id : set.textureIds) EXPECT_EQ(id, 0u);
-    EXPECT_TRUE(boxes.empty());
-
-    // A set loaded earlier keeps its names.
-    writeTextureSet();
-    ASSERT_TRUE(loadTextureSet(set));
-    const uint32_t slot0 = set[0];
-    std::remove("base/textures/tex80.bmp");
-    EXPECT_FALSE(loadTextureSet(set));
-    EXPECT_EQ(set[0], slot0);
+    PictureReports reports;
+    EXPECT_FALSE(loadTextureSet(set, &reports));
+    // Every slot has a texture: the two bad ones a plain grey stand-in, the rest their own.
+    uint8_t back[4 * 4 * 3] = {};  // level 0 of the largest picture
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int n = 0; n < TextureSlotCount; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(glIsTexture(set[n]));
+        glBindTexture(GL_TEXTURE_2D, set[n]);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back);
+        const bool bad = n == 37 || n == 38;
+        EXPECT_EQ(back[0], bad ? 128 : n);
+        EXPECT_EQ(back[2], bad ? 128 : 255 - n);
+    }
+    // One message for each, naming the file and what is wrong with it.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Failed to open DIB file base/textures/tex37.bmp.\n");
+    EXPECT_EQ(boxes[1], "Unknown DIB file format.\nbase/textures/tex38.bmp");
+    // Loaded again in the same run (a new window), nothing more is said.
+    deleteTextureSet(set);
+    EXPECT_FALSE(loadTextureSet(set, &reports));
+    EXPECT_EQ(boxes.size(), 2u);
+    deleteTextureSet(set);
 }
 
-TEST_F(AssetsGlTest, StartupTexturesNeedBothPictures) {
+TEST_F(AssetsGlTest, StartupTexturesStandInForAMissingPicture) {
     writeTextureSet();
     StartupTextures startup;
     ASSERT_TRUE(loadStartupTextures(startup));
@@ -285,10 +296,19 @@ TEST_F(AssetsGlTest, StartupTexturesNeedBothPictures) {
     EXPECT_FALSE(glIsTexture(loading));
     EXPECT_EQ(startup.startupTextureIds[1], 0u);
 
+    // A missing one gets the stand-in; the other is still its own picture.
     std::remove("base/textures/tex68.bmp");
     StartupTextures without;
     EXPECT_FALSE(loadStartupTextures(without));
-    EXPECT_EQ(without.startupTextureIds[0], 0u);
+    ASSERT_TRUE(glIsTexture(without.startupTextureIds[1]));
+    glBindTexture(GL_TEXTURE_2D, without.startupTextureIds[1]);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGB, GL_UNSIGNED_BYTE, back);  // the stand-in's 1 x 1 level
+    EXPECT_EQ(back[0], 128);
+    glBindTexture(GL_TEXTURE_2D, without.startupTextureIds[0]);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGB, GL_UNSIGNED_BYTE, back);
+    EXPECT_EQ(back[2], 255);
+    EXPECT_EQ(boxes.size(), 1u);
+    deleteStartupTextures(without);
 }
 
 TEST_F(AssetsGlTest, MaskedDrawMultipliesByTheMaskThenAddsThePicture) {

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "render/car_models.h"
 #include "display.h"
+#include "platform/platform.h"
+#include "render/car_models.h"
 #include "gl_canvas.h"
 #include "temp_dir.h"
 
@@ -34,10 +35,19 @@ protected:
         ASSERT_TRUE(testsupport::requireDisplay());
         canvas_ = std::make_unique<testsupport::GlCanvas>(64, 64);
         ASSERT_TRUE(canvas_->ok());
+        platform::setMessageBoxHandler([](const platform::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return platform::MessageAnswer::Ok;
+        });
+        boxes.clear();
     }
-    void TearDown() override { canvas_.reset(); }
+    void TearDown() override {
+        canvas_.reset();
+        platform::setMessageBoxHandler({});
+    }
 
     std::unique_ptr<testsupport::GlCanvas> canvas_;
+    static inline std::vector<std::string> boxes;
 };
 
 TEST_F(CatalogueLoad, LoadsEveryModelAndTheHandlingTable) {
@@ -120,10 +130,12 @@ TEST_F(CatalogueLoad, ADamagedFileEmptiesOnlyItsModel) {
     std::vector<uint8_t> wrongMagic = {'M', 'S', '3', 'D', '0', '0', '0', '0', '0', '1', 4, 0, 0, 0};
     std::vector<uint8_t> cut = testsupport::readFile("base/cars/9/salon.ms3d");
     cut.resize(cut.size() / 2);
+    const std::vector<uint8_t> notAPicture = {'B', 'M', 0, 0};
     const DamagedCase cases[] = {
         {"missing steering wheel", "3/rull.ms3d", {}, 2, 2},
         {"not a model", "6/wheel.ms3d", wrongMagic, 5, 4},
         {"cut short", "9/salon.ms3d", cut, 8, 1},
+        {"a damaged picture", "4/paint.bmp", notAPicture, 3, -1},
     };
     const std::string here = fs::current_path().string();
     for (const DamagedCase& c : cases) {
@@ -139,7 +151,15 @@ TEST_F(CatalogueLoad, ADamagedFileEmptiesOnlyItsModel) {
         if (!c.bytes.empty()) dir.write("base/cars/" + c.file, c.bytes);
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
         auto catalogue = std::make_unique<CarCatalogue>();
-        keepCarsLoaded(*catalogue, CarChoice().set());
+        PictureReports reports;
+        boxes.clear();
+        keepCarsLoaded(*catalogue, CarChoice().set(), &reports);
+        // One message, naming the file; a car wanted again in the same run says nothing more.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("base/cars/" + c.file), std::string::npos) << boxes[0];
+        keepCarsLoaded(*catalogue, CarChoice(), &reports);
+        keepCarsLoaded(*catalogue, CarChoice().set(), &reports);
+        EXPECT_EQ(boxes.size(), 1u);
         ASSERT_EQ(chdir(here.c_str()), 0);
         for (int k = 0; k < CarCount; ++k)
             for (int p = 0; p < 5; ++p) {

@@ -115,6 +115,9 @@ struct Program {
     SoundEffects sounds;
     MusicStreams music;
     DemoRun demo;                // the demo race of `brumvale --demo`, when one was asked for
+    // Missing or damaged content files already shown to the player: each is told once a run,
+    // however many windows load it.
+    PictureReports contentReports;
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the
@@ -130,7 +133,6 @@ struct Window {
     // frame's depth buffer for the next frame's glare; 0 at a race's start.
     float sunClearShare = 0;
     FrontEnd frontEnd;
-    PictureReports pictureReports;  // damaged pictures already shown to the player
     bool loadingPending = true;  // show the loading screen, then load the resources above
     float loadingProgress = 0;   // 0..1+, advanced by 0.01 * frameTimeFactor per loading frame
 };

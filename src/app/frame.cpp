@@ -95,10 +95,10 @@ void loadingFrame() {
     drawLoadingScreen(window.startup);
     if (window.loadingProgress > 1.0f) {
         window.loadingPending = false;
-        loadTextureSet(window.textures, &window.pictureReports);
+        loadTextureSet(window.textures, &program.contentReports);
         buildFonts(window.fonts, window.textures);
-        keepCarsLoaded(window.catalogue, wantedCars());
-        loadCrateModels(window.crates);
+        keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports);
+        loadCrateModels(window.crates, &program.contentReports);
         program.menuMusicPending = true;
     }
 }
@@ -189,7 +189,7 @@ void menuFrame() {
     followMenuFocus();
     // The turntable turns 20 degrees a second.
     if (isCarSelection(fe.gameState)) fe.previewAngle += 0.02f * program.timing.frameMs;
-    keepCarsLoaded(window.catalogue, wantedCars());
+    keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports);
     // Sound: menu sounds are heard close to the listener, wherever the last race left it.
     const neV3& at = program.carry.cameraPosition;
     const float x = at[0], y = at[1] + 2.0f, z = at[2];
@@ -303,7 +303,7 @@ bool beginRace(int track, int car) {
     race.raceMusicIndex = std::rand() % RaceMusicCount;
     for (SoundEffect& engine : program.sounds.engineSounds) engine.play();
     program.sounds.startSound.play();
-    keepCarsLoaded(window.catalogue, wantedCars());
+    keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports);
     if (program.settings.musicOn) program.music.menuMusic.stop();
     program.raceMusicPending = true;
     returnFreePages();

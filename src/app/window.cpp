@@ -99,6 +99,6 @@ bool initRenderState() {
     initFixedState();
 
     // The loading screen draws from these before the numbered set exists.
-    loadStartupTextures(window.startup, &window.pictureReports);
+    loadStartupTextures(window.startup, &program.contentReports);
     return true;
 }

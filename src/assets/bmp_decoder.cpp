@@ -302,9 +302,10 @@ std::string bmpErrorText(BmpError error, const char* path) {
         case BmpError::None: return "";
         case BmpError::OpenFailed:
             return std::string("Failed to open DIB file ") + (path ? path : "") + ".\n";
-        case BmpError::UnknownFormat: return "Unknown DIB file format.";
-        case BmpError::ConversionError: return "Image file conversion error.";
-        case BmpError::OutOfMemory: return "Out of memory.";
+        case BmpError::UnknownFormat: return std::string("Unknown DIB file format.\n") + (path ? path : "");
+        case BmpError::ConversionError:
+            return std::string("Image file conversion error.\n") + (path ? path : "");
+        case BmpError::OutOfMemory: return std::string("Out of memory.\n") + (path ? path : "");
     }
     return "";
 }

@@ -30,5 +30,5 @@ enum class BmpError {
 // Never reads outside [data, data + size). `out` is only written on success.
 BmpError decodeBmp(const uint8_t* data, size_t size, RgbImage& out);
 
-// The text of the message box shown for a decoding failure ("" for None).
+// The text of the message box shown for a decoding failure, naming the file ("" for None).
 std::string bmpErrorText(BmpError error, const char* path);

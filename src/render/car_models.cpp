@@ -11,11 +11,12 @@ const CarModelSet& CarCatalogue::operator[](int car) const {
 
 namespace {
 
-// A missing or malformed file leaves the model empty; loading goes on regardless.
-void loadPart(DrawnModel& part, const std::string& path, bool flatten) {
-    part.model.load(path.c_str());
+// A missing or malformed file leaves the model empty, and says so; loading goes on regardless.
+void loadPart(DrawnModel& part, const std::string& path, bool flatten, PictureReports* reports) {
+    if (!part.model.load(path.c_str()))
+        reportDamagedFile(path, "Model file " + path + " is missing or damaged.", reports);
     if (flatten) part.model.buildFaces();
-    uploadModel(part.gpu, part.model);
+    uploadModel(part.gpu, part.model, reports);
 }
 
 // The five parts of a car, in file order.
@@ -26,7 +27,7 @@ struct CarParts {
 
 }  // namespace
 
-void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted) {
+void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted, PictureReports* reports) {
     for (int k = 0; k < CarCount; ++k) {
         if (wanted[k] == catalogue.loaded[k]) continue;
         CarModelSet& set = catalogue.carModelSets[k];
@@ -35,7 +36,7 @@ void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted) {
             const std::string folder = names::carFolder(k);
             for (int part = 0; part < names::CarPartCount; ++part)
                 loadPart(*parts.part[part], folder + names::CarPartFiles[part],
-                         part == names::CarGlass);
+                         part == names::CarGlass, reports);
         } else {
             for (DrawnModel* part : parts.part) releaseModel(part->gpu);
             set = CarModelSet{};
@@ -51,9 +52,9 @@ void deleteGlObjects(CarCatalogue& catalogue) {
     }
 }
 
-void loadCrateModels(CrateModels& crates) {
+void loadCrateModels(CrateModels& crates, PictureReports* reports) {
     for (int type = 0; type < ObjectModelCount; ++type)
-        loadPart(crates.objectModels[type], names::crateModelPath(type), false);
+        loadPart(crates.objectModels[type], names::crateModelPath(type), false, reports);
 }
 
 void deleteGlObjects(CrateModels& crates) {

@@ -6,6 +6,7 @@
 #include "assets/car_specs.h"
 #include "assets/model.h"
 #include "render/models.h"
+#include "render/textures.h"
 
 // A model with what the graphics library keeps of it.
 struct DrawnModel {
@@ -35,8 +36,9 @@ struct CarCatalogue {
 // Loads every car in `wanted` that is not loaded yet, in the order car, salon, rull, blend,
 // wheel (textures and display lists each time, the glass also flattened), and empties every
 // loaded car not in `wanted`, deleting its textures and display lists. A missing or malformed
-// file leaves only that model empty. Needs the catalogue's GL context to be current.
-void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted);
+// file leaves only that model empty (or that picture untextured) and is reported in a message
+// box, once per file when `reports` is given. Needs the catalogue's GL context to be current.
+void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted, PictureReports* reports = nullptr);
 // Deletes the catalogue's textures and display lists; its GL context must be current.
 void deleteGlObjects(CarCatalogue& catalogue);
 
@@ -46,5 +48,5 @@ constexpr int ObjectModelCount = names::CrateModelCount;
 struct CrateModels {
     DrawnModel objectModels[ObjectModelCount];
 };
-void loadCrateModels(CrateModels& crates);
+void loadCrateModels(CrateModels& crates, PictureReports* reports = nullptr);
 void deleteGlObjects(CrateModels& crates);

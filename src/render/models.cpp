@@ -107,16 +107,16 @@ void drawMaskedFaceByFace(const Model& model, const ModelGpu& gpu) {
 
 }  // namespace
 
-void loadModelTextures(ModelGpu& gpu, const Model& model) {
+void loadModelTextures(ModelGpu& gpu, const Model& model, PictureReports* reports) {
     gpu.textures.assign(size_t(model.materialCount), 0);
     for (int i = 0; i < model.materialCount; ++i) {
         const Material& m = model.materials[i];
-        gpu.textures[size_t(i)] = m.textureFile.empty() ? 0 : loadBmpTexture(m.textureFile.c_str());
+        gpu.textures[size_t(i)] = m.textureFile.empty() ? 0 : loadBmpTexture(m.textureFile.c_str(), reports);
     }
 }
 
-void uploadModel(ModelGpu& gpu, const Model& model) {
-    loadModelTextures(gpu, model);
+void uploadModel(ModelGpu& gpu, const Model& model, PictureReports* reports) {
+    loadModelTextures(gpu, model, reports);
     if (gpu.drawList == 0) gpu.drawList = glGenLists(1);
     if (gpu.drawList != 0) {
         glNewList(gpu.drawList, GL_COMPILE);

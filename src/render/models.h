@@ -20,12 +20,14 @@ struct ModelGpu {
     std::vector<float> atlasCorners;
 };
 
-// One texture per material that names a file (0 when it does not decode).
-void loadModelTextures(ModelGpu& gpu, const Model& model);
+// One texture per material that names a file (0 when it does not decode; a damaged picture is
+// reported once per file when `reports` is given).
+struct PictureReports;
+void loadModelTextures(ModelGpu& gpu, const Model& model, PictureReports* reports = nullptr);
 // The textures, then drawModel's and, when the model is flattened, drawShine's faces recorded
 // into display lists; both replay the lists from then on. A flattened model must be flattened
 // before (the lists hold the faces as they are).
-void uploadModel(ModelGpu& gpu, const Model& model);
+void uploadModel(ModelGpu& gpu, const Model& model, PictureReports* reports = nullptr);
 // The pictures of a model drawn with drawMasked, instead of uploadModel; needs the face list.
 // Every picture and its mask (materials m and m + 1 of the faces) go into one texture, side by
 // side: the picture as colour, the mask as alpha, mipmapped as the pictures' own textures

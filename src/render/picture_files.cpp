@@ -7,12 +7,19 @@
 
 namespace {
 
-void showImageError(const std::string& text) {
+}  // namespace
+
+bool pictureFileExists(const char* path) {
+    std::FILE* probe = path ? std::fopen(path, "r") : nullptr;
+    if (probe) std::fclose(probe);
+    return probe != nullptr;
+}
+
+void reportDamagedFile(const std::string& path, const std::string& text, PictureReports* reports) {
+    if (reports && !reports->firstReport(path)) return;
     platform::messageBox({text, "Error", platform::MessageButtons::Ok,
                           platform::MessageIcon::Exclamation});
 }
-
-}  // namespace
 
 bool PictureReports::firstReport(const std::string& path) {
     for (const std::string& reported : paths) {
@@ -25,16 +32,14 @@ bool PictureReports::firstReport(const std::string& path) {
 std::optional<RgbImage> loadBmp(const char* path, PictureReports* reports) {
     if (path == nullptr) return std::nullopt;
     // A file that is simply not there is no error worth a message.
-    std::FILE* probe = std::fopen(path, "r");
-    if (!probe) return std::nullopt;
-    std::fclose(probe);
+    if (!pictureFileExists(path)) return std::nullopt;
 
     std::vector<uint8_t> bytes;
     RgbImage image;
     BmpError error = BmpError::OpenFailed;
     if (readWholeFile(path, bytes)) error = decodeBmp(bytes.data(), bytes.size(), image);
     if (error != BmpError::None) {
-        if (!reports || reports->firstReport(path)) showImageError(bmpErrorText(error, path));
+        reportDamagedFile(path, bmpErrorText(error, path), reports);
         return std::nullopt;
     }
     return image;

@@ -38,6 +38,24 @@ void uploadMipmapped(uint32_t id, const RgbImage& image, GLint minFilter) {
                       image.pixels.data());
 }
 
+// The picture of a numbered slot, or the plain stand-in for a file that is missing or damaged,
+// reported as such; `whole` turns false when the stand-in is used.
+RgbImage loadSetPicture(const std::string& path, PictureReports* reports, bool& whole) {
+    std::optional<RgbImage> image;
+    if (pictureFileExists(path.c_str())) {
+        image = loadBmp(path.c_str(), reports);
+    } else {
+        reportDamagedFile(path, bmpErrorText(BmpError::OpenFailed, path.c_str()), reports);
+    }
+    if (image && !image->pixels.empty()) return std::move(*image);
+    whole = false;
+    // 2 x 2 mid grey: plain, and a power of two as the sky slots need.
+    RgbImage standIn;
+    standIn.width = standIn.height = 2;
+    standIn.pixels.assign(2 * 2 * 3, 128);
+    return standIn;
+}
+
 }  // namespace
 
 uint32_t TextureSet::operator[](int slot) const {
@@ -45,8 +63,8 @@ uint32_t TextureSet::operator[](int slot) const {
     return textureIds[slot];
 }
 
-uint32_t loadBmpTexture(const char* path) {
-    std::optional<RgbImage> image = loadBmp(path);
+uint32_t loadBmpTexture(const char* path, PictureReports* reports) {
+    std::optional<RgbImage> image = loadBmp(path, reports);
     if (!image || image->pixels.empty()) return 0;
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -55,18 +73,10 @@ uint32_t loadBmpTexture(const char* path) {
 }
 
 bool loadTextureSet(TextureSet& set, PictureReports* reports) {
-    // All pictures are decoded before any texture is made, so a missing one leaves the set
-    // untouched. Peak memory holds every decoded picture at once.
-    std::vector<RgbImage> images;
-    images.reserve(TextureSlotCount);
-    for (int slot = 0; slot < TextureSlotCount; ++slot) {
-        std::optional<RgbImage> image = loadBmp(names::texturePath(slot).c_str(), reports);
-        if (!image) return false;
-        images.push_back(std::move(*image));
-    }
+    bool whole = true;
     glGenTextures(TextureSlotCount, set.textureIds);
     for (int slot = 0; slot < TextureSlotCount; ++slot) {
-        const RgbImage& image = images[size_t(slot)];
+        const RgbImage image = loadSetPicture(names::texturePath(slot), reports, whole);
         if (names::isSkySlot(slot)) {
             // One unfiltered level: the sky pictures must have power-of-two sides.
             TightRows tight;
@@ -79,7 +89,7 @@ bool loadTextureSet(TextureSet& set, PictureReports* reports) {
             uploadMipmapped(set.textureIds[slot], image, GL_LINEAR_MIPMAP_NEAREST);
         }
     }
-    return true;
+    return whole;
 }
 
 void deleteTextureSet(TextureSet& set) {
@@ -88,14 +98,13 @@ void deleteTextureSet(TextureSet& set) {
 }
 
 bool loadStartupTextures(StartupTextures& startup, PictureReports* reports) {
-    std::optional<RgbImage> images[2];
-    images[0] = loadBmp(names::texturePath(names::FontSheet).c_str(), reports);
-    if (images[0]) images[1] = loadBmp(names::texturePath(names::LoadingPicture).c_str(), reports);
-    if (!images[1]) return false;
+    bool whole = true;
+    const RgbImage images[2] = {loadSetPicture(names::texturePath(names::FontSheet), reports, whole),
+                                loadSetPicture(names::texturePath(names::LoadingPicture), reports, whole)};
     glGenTextures(2, startup.startupTextureIds);
     for (int i = 0; i < 2; ++i)
-        uploadMipmapped(startup.startupTextureIds[i], *images[i], GL_LINEAR_MIPMAP_NEAREST);
-    return true;
+        uploadMipmapped(startup.startupTextureIds[i], images[i], GL_LINEAR_MIPMAP_NEAREST);
+    return whole;
 }
 
 void deleteStartupTextures(StartupTextures& startup) {

@@ -13,8 +13,8 @@
 
 constexpr int TextureSlotCount = names::TextureSlotCount;
 
-// The damaged pictures already reported, so that a file loaded twice (the font sheet at
-// start-up and again with the texture set) gives its message box once.
+// The missing or damaged files already reported, so that a file loaded again (the font sheet at
+// start-up and with the texture set, a car's pictures at every visit) gives its message once.
 struct PictureReports {
     std::vector<std::string> paths;
     // True the first time `path` is reported.
@@ -26,8 +26,15 @@ struct PictureReports {
 // (caption "Error"), once per file when `reports` is given, and gives no image.
 std::optional<RgbImage> loadBmp(const char* path, PictureReports* reports = nullptr);
 
+// Whether the file can be opened for reading.
+bool pictureFileExists(const char* path);
+// Shows `text` about the file at `path` in a message box (caption "Error"); with `reports`, only
+// the first time that file is reported.
+void reportDamagedFile(const std::string& path, const std::string& text, PictureReports* reports);
+
 // A mipmapped texture (trilinear minification) of the picture file; 0 when there is no picture.
-uint32_t loadBmpTexture(const char* path);
+// A damaged file is reported once per file when `reports` is given.
+uint32_t loadBmpTexture(const char* path, PictureReports* reports = nullptr);
 
 struct TextureSet {
     // GL texture names of base/textures/tex00.bmp .. tex80.bmp; all 0 until loaded.
@@ -36,15 +43,18 @@ struct TextureSet {
     uint32_t operator[](int slot) const;
 };
 
-// Decodes all 81 files first; the first missing or undecodable file stops the load, releases
-// what was decoded and creates no texture (the set keeps its values). True on success. The
-// sky faces get single-level textures with nearest filtering, every other slot a mipmap chain.
+// Makes a texture of each of the 81 files, replacing the set's names. A missing or damaged file
+// costs only its own slot: the slot gets a plain grey stand-in, and the file is reported in a
+// message box naming it (once per file when `reports` is given). True when every file loaded.
+// The sky faces get single-level textures with nearest filtering, every other slot a mipmap
+// chain.
 bool loadTextureSet(TextureSet& set, PictureReports* reports = nullptr);
 // Deletes the set's textures; all names 0 afterwards.
 void deleteTextureSet(TextureSet& set);
 
 // The pictures shown before the set exists: [0] from tex00.bmp (the font sheet), [1] from
-// tex68.bmp (the loading screen); both 0 until loaded.
+// tex68.bmp (the loading screen); both 0 until loaded. A missing or damaged one gets the
+// stand-in and its report, as in the set.
 struct StartupTextures {
     uint32_t startupTextureIds[2] = {};
 };
