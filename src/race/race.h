@@ -101,9 +101,19 @@ struct ChaseView {
 
 // The chase camera's direction: it starts far off and sweeps in behind the car.
 struct ChaseCamera {
-    float cameraAimX = 1.0f, cameraAimZ = 0.0f;     // wanted horizontal viewing direction
-    float cameraDirX = -10.0f, cameraDirZ = -3.0f;  // smoothed direction
+    float cameraAimX = 1.0f, cameraAimZ = 0.0f;     // wanted horizontal viewing direction, unit
+    // Smoothed direction times the reach: its length is 1 once the opening sweep is over and
+    // never less, so the eye stays 12 units behind the car while it swings round.
+    float cameraDirX = -10.0f, cameraDirZ = -3.0f;
     ChaseView view;                                 // this frame's view, set by the update
+};
+
+// What the chase camera follows of a car, in world space.
+struct ChaseTarget {
+    neV3 position;
+    neV3 velocity;      // units per world second
+    neV3 forward;       // the body's +x axis, unit
+    float yawRate = 0;  // turn about +y, radians per world second
 };
 
 // What the ticks since the shell last looked raised, for the sounds. The shell clears it
@@ -204,11 +214,14 @@ void ageSmoke(RaceState& race, float tick);
 void sortStandings(const float progress[RaceCarCount], StandingEntry out[RaceCarCount]);
 // The same over the race's four cars, into race.standings.
 void sortStandings(RaceState& race);
-// The camera step for a car at `position` moving with `velocity`: aim from the motion (kept
-// below 1 unit/s of horizontal speed), smoothing by `tick`, then the view and
-// carry.cameraPosition.
-ChaseView stepChaseCamera(ChaseCamera& camera, RaceCarry& carry, const neV3& position,
-                          const neV3& velocity, float tick);
+// The camera step behind `car`: aim along its motion while it moves forward faster than
+// 1 unit/s, else along its heading unless it spins; the direction turns toward the aim by
+// angle, its reach eases toward 1 and the height toward 5 above the car, all by `tick`; then
+// the view and carry.cameraPosition.
+ChaseView stepChaseCamera(ChaseCamera& camera, RaceCarry& carry, const ChaseTarget& car,
+                          float tick);
+// The chase camera's view of a car body.
+ChaseTarget chaseTargetOf(const neRigidBody& body);
 // The countdown (releases the cars after CountdownSeconds) and the results (OverlaySeconds);
 // true when the results are over.
 bool advanceOverlays(RaceState& race, float tick);

@@ -81,8 +81,8 @@ bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceC
     sortStandings(race);
     const CarSlot& followed = race.cars[0];
     if (followed.body) {
-        race.camera.view = stepChaseCamera(race.camera, carry, followed.body->GetPos(),
-                                           followed.body->GetVelocity(), 1.0f);
+        race.camera.view =
+            stepChaseCamera(race.camera, carry, chaseTargetOf(*followed.body), 1.0f);
     }
     ++race.tickCount;
     return advanceOverlays(race, 1.0f);
