@@ -93,6 +93,21 @@ constexpr int SmokeTableSize = 1000;
 constexpr int SmokeActiveCount = 100;
 static_assert(SmokeActiveCount <= SmokeTableSize, "active puffs must fit the table");
 
+// Water thrown up by the wheels of cars running through a lake or the sea. An entry is free
+// when life <= 0; a new drop takes the entry after the last one thrown, the oldest drop
+// giving way when the table is full.
+struct SprayDrop {
+    neV3 position;      // world space
+    neV3 velocity;      // units per world second; gravity pulls it down
+    float surfaceY = 0; // the water's height where it was thrown; the drop ends below it
+    float life = 0;     // seconds: SprayLife when thrown, falls 0.01 per tick
+};
+constexpr int SprayTableSize = 512;
+constexpr float SprayLife = 0.5f;
+// A wheel in water throws one drop per tick while its car moves faster than this
+// horizontally, units per world second.
+constexpr float SpraySpeed = 2.0f;
+
 // Eye and view centre of the chase camera in world space.
 struct ChaseView {
     neV3 eye;
@@ -149,6 +164,8 @@ struct RaceState {
     int carResetCount[RaceCarCount] = {};  // resetCar's put-backs of each car
     ChaseCamera camera;
     SmokeParticle smokeParticles[SmokeTableSize];  // entry i starts with life i * 0.001
+    SprayDrop spray[SprayTableSize];
+    int32_t nextSprayDrop = 0;      // the entry the next drop takes, 0..SprayTableSize-1
     int raceMusicIndex = 0;         // the race music, chosen by the shell at the start
     // Slot 0 keeps the player's lap clock, best lap, place, speed and finish, whoever drives
     // it; the race's results are the player's. Off only for tools that race four computer
@@ -174,11 +191,12 @@ void closeRace(RaceState& race, RaceCarry& carry);
 
 // ---- Tick ----
 
-// One tick of the race, in this order: the smoke ages; unless a car has no body, the clocks,
-// each car in slot order (its command — the computer driver's own for Driver::Computer slots,
-// written back into `commands` — then the countdown and finish overrides and its progress),
-// the front wheels, one world step, fallen cars put back and smoke from the knocks; then the
-// standings, the chase camera behind slot 0 and the overlays' clock. Knocks and slot 0's
+// One tick of the race, in this order: the smoke and the spray age; unless a car has no body,
+// the clocks, each car in slot order (its command — the computer driver's own for
+// Driver::Computer slots, written back into `commands` — then the countdown and finish
+// overrides and its progress), the front wheels, one world step, fallen cars put back, smoke
+// from the knocks and spray from the wheels in water; then the standings, the chase camera
+// behind slot 0 and the overlays' clock. Knocks and slot 0's
 // resets are added to race.events.
 // Returns true on the tick the results overlay ends: the race is over.
 bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceCarCount]);
@@ -210,6 +228,12 @@ void sortForest(RaceState& race, const neV3& eye);
 void spawnSmoke(RaceState& race, const neV3& eye);
 // Fades and moves the live puffs by one step of `tick`.
 void ageSmoke(RaceState& race, float tick);
+// One drop from each wheel in water (CarRaceState::wheelInWater) of every car moving faster
+// than SpraySpeed, thrown up and out from under the wheel; the same race throws the same drops.
+void spawnSpray(RaceState& race);
+// Moves the live drops and pulls them down by one step of `tick`; a drop that falls back into
+// the water or runs out of life ends.
+void ageSpray(RaceState& race, float tick);
 // Orders cars 0..3 by descending progress; equal progress keeps the lower slot ahead.
 void sortStandings(const float progress[RaceCarCount], StandingEntry out[RaceCarCount]);
 // The same over the race's four cars, into race.standings.

@@ -76,8 +76,10 @@ bool advanceOverlays(RaceState& race, float tick) {
 
 bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceCarCount]) {
     ageSmoke(race, 1.0f);
+    ageSpray(race, 1.0f);
     updateCars(race, commands);
     spawnSmoke(race, carry.cameraPosition);
+    spawnSpray(race);
     sortStandings(race);
     const CarSlot& followed = race.cars[0];
     if (followed.body) {
