@@ -34,6 +34,38 @@ void makeFlatGround(Ms3dModel& model, float y) {
         for (int k = 0; k < 3; ++k) model.triangles[i].vertexIndices[k] = triangles[i][k];
 }
 
+// A track model at height y: ground for x < shore, then a lake of water to x = 2000, each
+// one mesh of two triangles with its own material, as the baked maps have them.
+void makeLakeGround(Ms3dModel& model, float y, float shore) {
+    const float corners[8][2] = {{-2000, -2000}, {shore, -2000}, {shore, 2000}, {-2000, 2000},
+                                 {shore, -2000}, {2000, -2000}, {2000, 2000}, {shore, 2000}};
+    model.vertexCount = 8;
+    model.vertices = std::make_unique<Vertex[]>(8);
+    for (int i = 0; i < 8; ++i) {
+        model.vertices[i].position[0] = corners[i][0];
+        model.vertices[i].position[1] = y;
+        model.vertices[i].position[2] = corners[i][1];
+    }
+    const int triangles[4][3] = {{0, 2, 1}, {0, 3, 2}, {4, 6, 5}, {4, 7, 6}};
+    model.triangleCount = 4;
+    model.triangles = std::make_unique<Triangle[]>(4);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) model.triangles[i].vertexIndices[k] = triangles[i][k];
+    model.materialCount = 2;
+    model.materials = std::make_unique<Material[]>(2);
+    model.materials[0].textureFile = "base/maps/1/verge.bmp";
+    model.materials[1].textureFile = "base/maps/1/water.bmp";
+    model.meshCount = 2;
+    model.meshes = std::make_unique<Mesh[]>(2);
+    for (int m = 0; m < 2; ++m) {
+        model.meshes[m].materialIndex = m;
+        model.meshes[m].triangleCount = 2;
+        model.meshes[m].triangleIndices = std::make_unique<int32_t[]>(2);
+        model.meshes[m].triangleIndices[0] = 2 * m;
+        model.meshes[m].triangleIndices[1] = 2 * m + 1;
+    }
+}
+
 // The race world with `objects` boxes in a row and, as the track model, flat ground 1.7 below
 // the grid height or none. A fresh race and carry for every test; the world's parts are named
 // here as the tests use them.
@@ -222,6 +254,70 @@ TEST_F(CarWorld, SteeringLeftTurnsTowardMinusZ) {
     neM3 r = carSlots[0].body->GetRotationM3();
     EXPECT_LT(r[0][2], -0.3f);          // heading turned to the left
     EXPECT_NEAR(r[1][1], 1.0f, 0.05f);  // and the car stays on its wheels
+}
+
+// A car driven into a lake wades at a fraction of its road speed and throws spray from every
+// wheel; backing out onto the ground it is a road car again.
+TEST_F(CarWorld, ALakeDragsTheCarAndItsWheelsThrowSpray) {
+    Ms3dModel lake;
+    makeLakeGround(lake, 1.0f, 40.0f);
+    trackModel = &lake;
+    createWorld();
+    drive(2);
+    CarSlot& wader = carSlots[1];
+    wader.throttle = 4.5f;
+    drive(30);
+    // In the lake: two rear wheels push 2 x 4.5 against 0.5 x speed and 0.4 x speed for each
+    // wheel in the water, a quarter of the 18 the same throttle reaches on the road.
+    neV3 v = wader.body->GetVelocity();
+    EXPECT_GT(wader.body->GetPos()[0], 60.0f);
+    EXPECT_NEAR(v[0], 9.0f / (0.5f + 4 * WaterDrag), 0.2f);
+    EXPECT_NEAR(v[2], 0.0f, 0.05f);
+    EXPECT_NEAR(wader.body->GetRotationM3()[1][1], 1.0f, 1e-3f);  // on its wheels
+    for (bool wet : wader.wheelInWater) EXPECT_TRUE(wet);
+    for (bool wet : carSlots[2].wheelInWater) EXPECT_FALSE(wet);  // still on the grid
+
+    // One drop per wheel of the wading car, from the water's surface, up and onward; none
+    // from the cars standing on the ground.
+    for (SprayDrop& drop : race.spray) drop = SprayDrop{};
+    race.nextSprayDrop = 0;
+    spawnSpray(race);
+    EXPECT_EQ(race.nextSprayDrop, WheelCount);
+    const neV3 at = wader.body->GetPos();
+    for (int i = 0; i < WheelCount; ++i) {
+        const SprayDrop& drop = race.spray[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drop.life, SprayLife);
+        EXPECT_NEAR(drop.position[1], 1.0f, 0.05f);
+        EXPECT_NEAR(drop.surfaceY, drop.position[1], 1e-6f);
+        EXPECT_LT(std::fabs(drop.position[0] - at[0]), 3.5f);
+        EXPECT_GE(drop.velocity[1], 2.0f);
+        EXPECT_GT(drop.velocity[0], 0.0f);
+        // Flung outward on its own side of the car.
+        EXPECT_GE(drop.velocity[2] * (drop.position[2] - at[2]), 0.0f);
+    }
+    // The drops rise, fall back into the water and end there.
+    float highest = 1.0f;
+    for (int tick = 0; tick < 50; ++tick) {
+        ageSpray(race, 1.0f);
+        for (const SprayDrop& drop : race.spray)
+            if (drop.life > 0) highest = std::max(highest, drop.position[1]);
+    }
+    EXPECT_GT(highest, 1.1f);
+    for (const SprayDrop& drop : race.spray) EXPECT_LE(drop.life, 0.0f);
+
+    // Stopped in the water it throws nothing.
+    wader.throttle = 0;
+    drive(10);
+    spawnSpray(race);
+    EXPECT_EQ(race.nextSprayDrop, WheelCount);
+
+    // Backing out onto the ground, its wheels are dry and it is fast again.
+    wader.throttle = -4.5f;
+    drive(40);
+    EXPECT_LT(wader.body->GetPos()[0], 0.0f);
+    for (bool wet : wader.wheelInWater) EXPECT_FALSE(wet);
+    EXPECT_LT(wader.body->GetVelocity()[0], -15.0f);
 }
 
 // Calls the controller of a copy of a car's record on the same body, records what it set and

@@ -162,7 +162,7 @@ TEST(NeEngine, LineSensorMeasuresDepthNormalAndContactOverTheTerrain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ground " << c.groundY);
         World w;
-        w.flatGround(c.groundY);
+        w.flatGround(c.groundY, 7);
         neRigidBody* body = w.sim->CreateRigidBody();
         neSensor* sensor = body->AddSensor();
         sensor->SetLineSensor({0, 0, 0}, {0, -2, 0});
@@ -175,6 +175,8 @@ TEST(NeEngine, LineSensorMeasuresDepthNormalAndContactOverTheTerrain) {
         expectNear(sensor->GetDetectContactPoint(), c.contact, 1e-4f);
         expectNear(sensor->GetDetectNormal(), c.depth > 0 ? neV3(0, 1, 0) : neV3(0, 0, 0), 1e-4f);
         EXPECT_EQ(sensor->GetDetectRigidBody(), nullptr);
+        // The ground's material when it is hit, 0 when nothing is.
+        EXPECT_EQ(sensor->GetDetectMaterial(), c.depth > 0 ? 7 : 0);
     }
 }
 
@@ -197,11 +199,13 @@ TEST(NeEngine, LineSensorSeesOtherBodiesButNeverItsOwn) {
     EXPECT_EQ(sensor->GetDetectDepth(), 0.0f);
     EXPECT_EQ(sensor->GetDetectRigidBody(), nullptr);
 
-    // Another box whose top face is 1.5 below the mount.
-    neRigidBody* crate = w.box({0, 8, 0}, {1, 1, 1}, 0.1f);
+    // Another box whose top face is 1.5 below the mount, over ground the ray cannot reach.
+    w.flatGround(0, 7);
+    neRigidBody* crate = w.box({0, 8, 0}, {1, 1, 1}, 0.1f, 3);
     w.sim->Advance(0, 1);
     EXPECT_NEAR(sensor->GetDetectDepth(), 0.5f, 1e-3f);
     EXPECT_EQ(sensor->GetDetectRigidBody(), crate);
+    EXPECT_EQ(sensor->GetDetectMaterial(), 3);
     expectNear(sensor->GetDetectNormal(), {0, 1, 0}, 1e-3f);
     expectNear(sensor->GetDetectContactPoint(), {0, 8.5f, 0}, 1e-3f);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/content_names.h"
 #include "ground.h"
 #include "noise.h"
 #include "track_check.h"
@@ -171,7 +172,7 @@ void buildMap(BakedTrack& track) {
     int kerb = mesh.material("kerb", "kerb.bmp", 128);
     int verge = mesh.material("verge", "verge.bmp", 128);
     int barrier = mesh.material("barrier", "barrier.bmp", 128);
-    int water = mesh.material("water", "water.bmp", 40);
+    int water = mesh.material("water", names::WaterPictureFile, 40);
     int finish = mesh.material("finish", "finish.bmp", 96);
     const int plain = tileIndex(roadsideLayer(track.layout.theme), roadsideLayer(track.layout.theme),
                                 roadsideLayer(track.layout.theme), roadsideLayer(track.layout.theme));

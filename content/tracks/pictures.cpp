@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/content_names.h"
 #include "ground.h"
 #include "paint.h"
 
@@ -90,7 +91,7 @@ Picture barrierPicture() {
 
 Picture waterPicture(const Palette& pal) {
     ValueNoise n(91);
-    return paint("water.bmp", 128, 128, [&](double u, double v) {
+    return paint(names::WaterPictureFile, 128, 128, [&](double u, double v) {
         double waves = n.fbm(u * 8, v * 16, 3, 8) * 0.5 + 0.5;
         Rgb c = scale(pal.water, 0.8 + 0.35 * waves);
         if (waves > 0.72) c = mix(c, {0.85, 0.92, 0.95}, (waves - 0.72) * 2);

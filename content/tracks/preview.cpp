@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/content_names.h"
 #include "ground.h"
 #include "paint.h"
 
@@ -41,7 +42,7 @@ Picture trackPreview(const BakedTrack& track, const std::vector<Picture>& themeP
 
     const Theme theme = track.layout.theme;
     const std::array<Rgb, GroundLayers> layers = {layerColour(theme, 0), layerColour(theme, 1), layerColour(theme, 2)};
-    const Rgb water = average(themePictures, "water.bmp");
+    const Rgb water = average(themePictures, names::WaterPictureFile);
     const Terrain& t = track.terrain;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     unsigned char* data = cairo_image_surface_get_data(surface);

@@ -138,6 +138,9 @@ constexpr const char* WaypointFile = "level.ai";
 constexpr const char* ObjectFile = "objects.dat";
 constexpr const char* GroundModelFile = "map.ms3d";
 constexpr const char* ForestModelFile = "forest.ms3d";
+// The picture of the ground model's water: the triangles whose material shows it are water,
+// to the physics too.
+constexpr const char* WaterPictureFile = "water.bmp";
 // "base/maps/7/" for track 7.
 inline std::string trackFolder(int track) { return "base/maps/" + std::to_string(track) + "/"; }
 

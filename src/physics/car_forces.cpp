@@ -51,7 +51,17 @@ void CarSlot::applyCarForces(neRigidBodyController* controller) {
         contact[wheel] = sensor->GetDetectContactPoint();
         const float depth = sensor->GetDetectDepth();
         wheelDrop[wheel] = std::max(SensorLength - depth, MinWheelDrop);
+        wheelInWater[wheel] = depth > 0 && !sensor->GetDetectRigidBody() &&
+                              sensor->GetDetectMaterial() == WaterMaterial;
         if (depth == 0) continue;
+
+        // A wheel in water drags the car through its centre against the horizontal motion
+        // (through the centre, so that running into a lake slows the car without tipping it).
+        if (wheelInWater[wheel]) {
+            neV3 wading = body->GetVelocity();
+            wading[1] = 0;
+            force += wading * -WaterDrag;
+        }
 
         const neV3 normal = sensor->GetDetectNormal();
         const neV3 down = transform.rot * sensor->GetLineUnitVector();

@@ -22,6 +22,15 @@ constexpr float MinWheelDrop = 1.45f;   // lower clamp of the recorded wheelDrop
 // Body-space mount points of the wheel sensors.
 extern const neV3 wheelMount[WheelCount];
 
+// Terrain materials: the ground model's water (its triangles whose material shows
+// names::WaterPictureFile) and everything else.
+constexpr int32_t GroundMaterial = 0;
+constexpr int32_t WaterMaterial = 1;
+// A wheel running through water drags its car against its horizontal motion with this force
+// per unit of speed, on top of the drag every car feels: four wheels in water hold a car to
+// about a quarter of its road speed.
+constexpr float WaterDrag = 0.4f;
+
 struct PhysicsWorld;
 
 // What a race start sets for each car (createWorld); cleared whole by `= CarRaceState{}`.
@@ -41,6 +50,9 @@ struct CarRaceState {
     int32_t lap = 1;               // lap being driven
     int32_t checkpoint = 5;        // waypoint index of the next checkpoint
     float progress = 0;            // race progress score used for places
+    // Per wheel (sensor order): its ray ended on water in the last controller call. Written
+    // by the controller, read by the spray.
+    bool wheelInWater[WheelCount] = {};
 
     static neM3 identityRotation() {
         neM3 m;
@@ -122,7 +134,8 @@ void createCarBody(CarSlot& slot, PhysicsWorld& world, const neV3& pos);
 // box `objectNumber` of the world.
 void createBoxBody(PhysicsWorld& world, float x, float y, float z, float sx, float sy, float sz,
                    float mass, int objectNumber);
-// Hands the model's triangles to the simulator as its terrain.
+// Hands the model's triangles to the simulator as its terrain: those of the meshes whose
+// material shows the water picture as WaterMaterial, the rest as GroundMaterial.
 void buildTerrain(neSimulator& simulator, const Ms3dModel& ground);
 
 // One step of the world: tick * 0.028 world seconds in `subSteps` equal sub-steps

@@ -49,8 +49,10 @@ void createWorld(PhysicsWorld& world, CarSlot (&cars)[CarSlotCount], const Track
     size.rigidBodiesCount = RigidBodyCapacity;
     size.geometriesCount = GeometryCapacity;
     world.simulator.reset(neSimulator::CreateSimulator(size, neV3(0, -8, 0)));
-    // The one material of every geometry and terrain triangle.
-    world.simulator->SetMaterial(0, 0.3f, 0.6f);
+    // Every geometry, the ground and the water touch alike: the water is the wheels' own
+    // business (a crate flung into a lake slides on it as on the ground).
+    world.simulator->SetMaterial(GroundMaterial, 0.3f, 0.6f);
+    world.simulator->SetMaterial(WaterMaterial, 0.3f, 0.6f);
 
     neV3 p = GridStart;
     for (int i = 0; i < CarSlotCount; ++i) {

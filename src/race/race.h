@@ -92,6 +92,21 @@ constexpr int SmokeTableSize = 1000;
 constexpr int SmokeActiveCount = 100;
 static_assert(SmokeActiveCount <= SmokeTableSize, "active puffs must fit the table");
 
+// Water thrown up by the wheels of cars running through a lake or the sea. An entry is free
+// when life <= 0; a new drop takes the entry after the last one thrown, the oldest drop
+// giving way when the table is full.
+struct SprayDrop {
+    neV3 position;      // world space
+    neV3 velocity;      // units per world second; gravity pulls it down
+    float surfaceY = 0; // the water's height where it was thrown; the drop ends below it
+    float life = 0;     // seconds: SprayLife when thrown, falls 0.01 per tick
+};
+constexpr int SprayTableSize = 512;
+constexpr float SprayLife = 0.5f;
+// A wheel in water throws one drop per tick while its car moves faster than this
+// horizontally, units per world second.
+constexpr float SpraySpeed = 2.0f;
+
 // Eye and view centre of the chase camera in world space.
 struct ChaseView {
     neV3 eye;
@@ -100,9 +115,19 @@ struct ChaseView {
 
 // The chase camera's direction: it starts far off and sweeps in behind the car.
 struct ChaseCamera {
-    float cameraAimX = 1.0f, cameraAimZ = 0.0f;     // wanted horizontal viewing direction
-    float cameraDirX = -10.0f, cameraDirZ = -3.0f;  // smoothed direction
+    float cameraAimX = 1.0f, cameraAimZ = 0.0f;     // wanted horizontal viewing direction, unit
+    // Smoothed direction times the reach: its length is 1 once the opening sweep is over and
+    // never less, so the eye stays 12 units behind the car while it swings round.
+    float cameraDirX = -10.0f, cameraDirZ = -3.0f;
     ChaseView view;                                 // this frame's view, set by the update
+};
+
+// What the chase camera follows of a car, in world space.
+struct ChaseTarget {
+    neV3 position;
+    neV3 velocity;      // units per world second
+    neV3 forward;       // the body's +x axis, unit
+    float yawRate = 0;  // turn about +y, radians per world second
 };
 
 // What the ticks since the shell last looked raised, for the sounds. The shell clears it
@@ -138,6 +163,8 @@ struct RaceState {
     int carResetCount[RaceCarCount] = {};  // resetCar's put-backs of each car
     ChaseCamera camera;
     SmokeParticle smokeParticles[SmokeTableSize];  // entry i starts with life i * 0.001
+    SprayDrop spray[SprayTableSize];
+    int32_t nextSprayDrop = 0;      // the entry the next drop takes, 0..SprayTableSize-1
     int raceMusicIndex = 0;         // the race music, chosen by the shell at the start
     // Slot 0 keeps the player's lap clock, best lap, place, speed and finish, whoever drives
     // it; the race's results are the player's. Off only for tools that race four computer
@@ -187,11 +214,12 @@ void closeRace(RaceState& race, RaceCarry& carry);
 
 // ---- Tick ----
 
-// One tick of the race, in this order: the smoke ages; unless a car has no body, the clocks,
-// each car in slot order (its command — the computer driver's own for Driver::Computer slots,
-// written back into `commands` — then the countdown and finish overrides and its progress),
-// the front wheels, one world step, fallen cars put back and smoke from the knocks; then the
-// standings, the chase camera behind slot 0 and the overlays' clock. Knocks and slot 0's
+// One tick of the race, in this order: the smoke and the spray age; unless a car has no body,
+// the clocks, each car in slot order (its command — the computer driver's own for
+// Driver::Computer slots, written back into `commands` — then the countdown and finish
+// overrides and its progress), the front wheels, one world step, fallen cars put back, smoke
+// from the knocks and spray from the wheels in water; then the standings, the chase camera
+// behind slot 0 and the overlays' clock. Knocks and slot 0's
 // resets are added to race.events.
 // Returns true on the tick the results overlay ends: the race is over.
 bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceCarCount]);
@@ -223,15 +251,24 @@ void sortForest(RaceState& race, const neV3& eye);
 void spawnSmoke(RaceState& race, const neV3& eye);
 // Fades and moves the live puffs by one step of `tick`.
 void ageSmoke(RaceState& race, float tick);
+// One drop from each wheel in water (CarRaceState::wheelInWater) of every car moving faster
+// than SpraySpeed, thrown up and out from under the wheel; the same race throws the same drops.
+void spawnSpray(RaceState& race);
+// Moves the live drops and pulls them down by one step of `tick`; a drop that falls back into
+// the water or runs out of life ends.
+void ageSpray(RaceState& race, float tick);
 // Orders cars 0..3 by descending progress; equal progress keeps the lower slot ahead.
 void sortStandings(const float progress[RaceCarCount], StandingEntry out[RaceCarCount]);
 // The same over the race's four cars, into race.standings.
 void sortStandings(RaceState& race);
-// The camera step for a car at `position` moving with `velocity`: aim from the motion (kept
-// below 1 unit/s of horizontal speed), smoothing by `tick`, then the view and
-// carry.cameraPosition.
-ChaseView stepChaseCamera(ChaseCamera& camera, RaceCarry& carry, const neV3& position,
-                          const neV3& velocity, float tick);
+// The camera step behind `car`: aim along its motion while it moves forward faster than
+// 1 unit/s, else along its heading unless it spins; the direction turns toward the aim by
+// angle, its reach eases toward 1 and the height toward 5 above the car, all by `tick`; then
+// the view and carry.cameraPosition.
+ChaseView stepChaseCamera(ChaseCamera& camera, RaceCarry& carry, const ChaseTarget& car,
+                          float tick);
+// The chase camera's view of a car body.
+ChaseTarget chaseTargetOf(const neRigidBody& body);
 // The countdown (releases the cars after CountdownSeconds) and the results (OverlaySeconds);
 // true when the results are over.
 bool advanceOverlays(RaceState& race, float tick);

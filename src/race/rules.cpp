@@ -76,13 +76,15 @@ bool advanceOverlays(RaceState& race, float tick) {
 
 bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceCarCount]) {
     ageSmoke(race, 1.0f);
+    ageSpray(race, 1.0f);
     updateCars(race, commands);
     spawnSmoke(race, carry.cameraPosition);
+    spawnSpray(race);
     sortStandings(race);
     const CarSlot& followed = race.cars[0];
     if (followed.body) {
-        race.camera.view = stepChaseCamera(race.camera, carry, followed.body->GetPos(),
-                                           followed.body->GetVelocity(), 1.0f);
+        race.camera.view =
+            stepChaseCamera(race.camera, carry, chaseTargetOf(*followed.body), 1.0f);
     }
     ++race.tickCount;
     return advanceOverlays(race, 1.0f);

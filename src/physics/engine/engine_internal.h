@@ -51,6 +51,7 @@ struct SensorImpl final : neSensor {
     float depth = 0;
     neV3 normal, contact;
     RigidBodyImpl* hitBody = nullptr;
+    int32_t material = 0;
 };
 
 struct ControllerImpl final : neRigidBodyController {

@@ -77,6 +77,9 @@ public:
     neV3 GetDetectContactPoint() const;
     // The body hit, or null for the terrain or no hit.
     neRigidBody* GetDetectRigidBody() const;
+    // Material index of the surface hit: the terrain triangle's or the body geometry's; 0 when
+    // nothing is hit.
+    int32_t GetDetectMaterial() const;
 
 protected:
     neSensor() = default;

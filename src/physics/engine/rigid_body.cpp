@@ -21,15 +21,27 @@ const ControllerImpl* impl(const neRigidBodyController* c) {
 
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0; }
 
-// The nearest hit of a ray on anything but the casting body.
+// The nearest hit of a ray on anything but the casting body, with the part it hit.
 struct SensorRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     SensorRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* own)
         : ClosestRayResultCallback(from, to), own(own) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != own && ClosestRayResultCallback::needsCollision(proxy);
     }
+    // Only hits nearer than the nearest so far arrive here.
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+        // A terrain triangle's index, or a body's compound child's; -1 when not told.
+        part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+    }
     const btCollisionObject* own;
+    int part = -1;
 };
+
+// Material of part `part` of a terrain or body, 0 for a part it does not have.
+int32_t partMaterial(const std::vector<int32_t>& materials, int part) {
+    return part >= 0 && part < static_cast<int>(materials.size()) ? materials[part] : 0;
+}
 
 }  // namespace
 
@@ -80,6 +92,7 @@ void RigidBodyImpl::updateSensors() {
         s->normal.SetZero();
         s->contact = toNe(to);
         s->hitBody = nullptr;
+        s->material = 0;
         btScalar length = line.length();
         if (length <= 0) continue;
         SensorRayCallback hit(from, to, rb.get());
@@ -92,8 +105,12 @@ void RigidBodyImpl::updateSensors() {
         s->normal = toNe(normal);
         s->contact = toNe(from.lerp(to, hit.m_closestHitFraction));
         const btCollisionObject* object = hit.m_collisionObject;
-        if (object->getUserIndex() == BodyObject)
+        if (object->getUserIndex() == BodyObject) {
             s->hitBody = static_cast<RigidBodyImpl*>(object->getUserPointer());
+            s->material = partMaterial(s->hitBody->childMaterial, hit.part);
+        } else if (object->getUserIndex() == TerrainObject) {
+            s->material = partMaterial(sim->terrainMaterials, hit.part);
+        }
     }
 }
 
@@ -275,6 +292,7 @@ float neSensor::GetDetectDepth() const { return impl(this)->depth; }
 neV3 neSensor::GetDetectNormal() const { return impl(this)->normal; }
 neV3 neSensor::GetDetectContactPoint() const { return impl(this)->contact; }
 neRigidBody* neSensor::GetDetectRigidBody() const { return impl(this)->hitBody; }
+int32_t neSensor::GetDetectMaterial() const { return impl(this)->material; }
 
 // ---- neRigidBodyController ----
 
