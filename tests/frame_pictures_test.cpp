@@ -120,8 +120,8 @@ void drawPlainHud(const RaceHudFrame& frame) {
     const Font& small = frame.fonts.smallFont;
     const auto clock = [&small](int y, const char* label, const RaceClock& c) {
         printText(small, 590, y, 1, "%s%2i", label, c.minutes);
-        printText(small, 590, y, 0, "              *%2i", c.seconds);
-        printText(small, 590, y, 0, "                 #%2i", static_cast<int>(c.hundredths));
+        printText(small, 590, y, 0, "              *%02i", c.seconds);
+        printText(small, 590, y, 0, "                 #%02i", static_cast<int>(c.hundredths));
     };
     printText(large, 13, 565, 1, "Lap   /");
     printText(large, 13, 565, 0, "    %2i", race.cars[0].lap);

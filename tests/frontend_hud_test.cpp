@@ -114,7 +114,7 @@ TEST_F(HudTest, SteeringGraphicFollowsTheMouseOnly) {
     }
 }
 
-TEST_F(HudTest, ClocksShowMinutesSecondsAndTruncatedHundredths) {
+TEST_F(HudTest, ClocksShowMinutesAndZeroPaddedSecondsAndTruncatedHundredths) {
     race->raceClock = {1, 5, 40.0f};
     race->lapClock = {0, 12, 7.5f};
     race->bestLapClock = {10, 59, 99.9f};
@@ -126,10 +126,10 @@ TEST_F(HudTest, ClocksShowMinutesSecondsAndTruncatedHundredths) {
     };
     const int blank = 0;
     const Line lines[] = {
-        {575, "Race time", {blank, cellOf('1', 1)}, {blank, cellOf('5', 0)},
+        {575, "Race time", {blank, cellOf('1', 1)}, {cellOf('0', 0), cellOf('5', 0)},
          {cellOf('4', 0), cellOf('0', 0)}},
         {557, "Current lap", {blank, cellOf('0', 1)}, {cellOf('1', 0), cellOf('2', 0)},
-         {blank, cellOf('7', 0)}},
+         {cellOf('0', 0), cellOf('7', 0)}},
         {539, "Best lap", {cellOf('1', 1), cellOf('0', 1)}, {cellOf('5', 0), cellOf('9', 0)},
          {cellOf('9', 0), cellOf('9', 0)}},
     };

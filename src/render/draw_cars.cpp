@@ -168,6 +168,7 @@ void drawRaceScene(const RaceState& race, const RacePose& pose, const SceneModel
     }
     passDone(ScenePass::Ground);
     drawSmoke(race, eye, textures);
+    drawSpray(race, eye, textures);
     passDone(ScenePass::Smoke);
     drawTrackObjects(race, pose, models.crates);
     passDone(ScenePass::TrackObjects);

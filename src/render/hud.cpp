@@ -14,11 +14,12 @@ constexpr float NeedleDegreesPerSpeed = 8.0f;
 constexpr float SteeringDegreesPerUnit = 75.0f;
 
 // Minutes, seconds and hundredths of one clock line: the label in set 1, the numbers in
-// set 0, each right-aligned in two cells behind its separator.
+// set 0, each in two cells behind its separator, the minutes right-aligned, the seconds and
+// hundredths with their leading zero (1:15.06, never 1:15. 6).
 void addClock(TextBatch& text, int x, int y, const char* label, const RaceClock& clock) {
     text.add(x, y, 1, "%s%2i", label, clock.minutes);
-    text.add(x, y, 0, "              *%2i", clock.seconds);
-    text.add(x, y, 0, "                 #%2i", static_cast<int>(clock.hundredths));
+    text.add(x, y, 0, "              *%02i", clock.seconds);
+    text.add(x, y, 0, "                 #%02i", static_cast<int>(clock.hundredths));
 }
 
 // Where the HUD's corners went: in a window wider (or taller) than 4:3 each piece keeps to

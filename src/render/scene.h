@@ -63,6 +63,9 @@ void drawRaceScene(const RaceState& race, const RacePose& pose, const SceneModel
                    ScenePassHook afterPass = nullptr);
 // The live smoke puffs, additively, seen from `eye`.
 void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures);
+// The live spray drops: small pale sprites facing `eye`, fading with their life, added to the
+// scene (depth tested, writing no depth).
+void drawSpray(const RaceState& race, const neV3& eye, const TextureSet& textures);
 // The four cars in slot order; a slot without a body is skipped. The model-view matrix must
 // hold just the camera: parts wholly outside its view are not sent.
 void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& catalogue,

@@ -74,6 +74,40 @@ void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& texture
     }
 }
 
+void drawSpray(const RaceState& race, const neV3& eye, const TextureSet& textures) {
+    constexpr float HalfSize = 0.5f;  // world units
+    // Added, as the smoke is: the sprite's dark rim adds nothing, its pale middle whitens.
+    glpass::blended(GL_SRC_ALPHA, GL_ONE, true);
+    glDepthMask(GL_FALSE);
+    glBindTexture(GL_TEXTURE_2D, textures[names::SmokeSprite]);
+    glBegin(GL_QUADS);
+    for (const SprayDrop& drop : race.spray) {
+        if (drop.life <= 0) continue;
+        // Right and up across the line of sight, in the ground plane and above it.
+        neV3 toEye = eye - drop.position;
+        neV3 right = neV3(0, 1, 0).Cross(toEye);
+        right.Normalize();
+        if (right.Length() == 0) right = neV3(1, 0, 0);
+        neV3 up = toEye.Cross(right);
+        up.Normalize();
+        right *= HalfSize;
+        up *= HalfSize;
+        const neV3& p = drop.position;
+        glColor4f(0.9f, 0.95f, 1.0f, drop.life / SprayLife);
+        glTexCoord2f(0, 0);
+        glVertex3f(p[0] - right[0] - up[0], p[1] - right[1] - up[1], p[2] - right[2] - up[2]);
+        glTexCoord2f(1, 0);
+        glVertex3f(p[0] + right[0] - up[0], p[1] + right[1] - up[1], p[2] + right[2] - up[2]);
+        glTexCoord2f(1, 1);
+        glVertex3f(p[0] + right[0] + up[0], p[1] + right[1] + up[1], p[2] + right[2] + up[2]);
+        glTexCoord2f(0, 1);
+        glVertex3f(p[0] - right[0] + up[0], p[1] - right[1] + up[1], p[2] - right[2] + up[2]);
+    }
+    glEnd();
+    // Clearing the frame needs depth writes back on.
+    glDepthMask(GL_TRUE);
+}
+
 void uploadTrack(TrackGpu& gpu, const TrackModels& models) {
     releaseTrack(gpu);
     if (models.ground) uploadModel(gpu.ground, *models.ground);
