@@ -61,6 +61,26 @@ TEST_F(RaceKeys, TapWithinOneDrainActsOnce) {
     }
 }
 
+// Escape tapped in the pause menu (press and release in one drain, or across frames) resumes
+// the race, and the race's next frames do not take it as a pause.
+TEST_F(RaceKeys, EscapeTappedInThePauseMenuResumesTheRace) {
+    for (bool oneDrain : {true, false}) {
+        SCOPED_TRACE(oneDrain ? "within one drain" : "across frames");
+        SetUp();
+        send(platform::MessageKind::KeyDown, VkEscape);
+        send(platform::MessageKind::KeyUp, VkEscape);
+        raceFrame();
+        ASSERT_EQ(window.frontEnd.gameState, PauseMenu);
+        send(platform::MessageKind::KeyDown, VkEscape);
+        if (!oneDrain) raceFrame();  // a menu frame: the race keys are not read
+        send(platform::MessageKind::KeyUp, VkEscape);
+        EXPECT_EQ(window.frontEnd.gameState, Race);
+        raceFrame();
+        raceFrame();
+        EXPECT_EQ(window.frontEnd.gameState, Race);
+    }
+}
+
 TEST_F(RaceKeys, HeldSpaceResetsOncePerPress) {
     send(platform::MessageKind::KeyDown, VkSpace);
     for (int pass = 0; pass < 5; ++pass) raceFrame();

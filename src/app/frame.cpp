@@ -143,8 +143,12 @@ void raceFrame() {
 }  // namespace
 
 void handleRaceKeys() {
-    const PlayerInput& input = program.input;
-    if (input.held(VkEscape) || input.held(VkF3)) window.frontEnd.gameState = PauseMenu;
+    PlayerInput& input = program.input;
+    if (!input.held(VkEscape) && !input.held(VkF3)) return;
+    window.frontEnd.gameState = PauseMenu;
+    // The race's presses are spent: the tap that paused must not pause again on the race's
+    // first frame back.
+    for (bool& pressed : input.keyPressed) pressed = false;
 }
 
 bool runRaceTicks(int ticks) {

@@ -26,8 +26,8 @@ enum VirtualKey : int {
 // (program lifetime). Each race frame turns it into the player's DriverCommand.
 struct PlayerInput {
     bool keyDown[256] = {};
-    // Keys pressed since the frame last handled the race keys, held or not: a tap whose press
-    // and release arrive in one message drain still counts once.
+    // Keys pressed in the race since the frame last handled the race keys, held or not: a tap
+    // whose press and release arrive in one message drain still counts once.
     bool keyPressed[256] = {};
     bool held(int key) const { return keyDown[key] || keyPressed[key]; }
     // The analogue steering target of the mouse or the stick, whichever moved last; the car

@@ -19,7 +19,9 @@ void windowProcedure(const platform::Message& m) {
         case MessageKind::KeyUp:
             if (m.key > 0 && m.key < 256) {
                 input.keyDown[m.key] = m.kind == MessageKind::KeyDown;
-                if (m.kind == MessageKind::KeyDown) input.keyPressed[m.key] = true;
+                // Only a press in the race is the race's: Escape tapped to leave the pause
+                // menu must not pause the race again on its first frame back.
+                if (m.kind == MessageKind::KeyDown && racing) input.keyPressed[m.key] = true;
             }
             if (m.kind == MessageKind::KeyUp) {
                 menuKeyUp(m.key);
