@@ -9,4 +9,9 @@ namespace sounds {
 // `level` (a silent sound stays silent).
 Samples finish(Samples s, double level, double fadeSeconds);
 
+// finish() for an impact, whose first few milliseconds peak far above its body: the peak ends
+// `peakCutDb` under `level` while the sound keeps the loudness (RMS) finish() gives it, so
+// that impacts landing together with the engines and the music leave the mix room.
+Samples finishImpact(Samples s, double level, double fadeSeconds, double peakCutDb);
+
 }  // namespace sounds
