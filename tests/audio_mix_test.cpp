@@ -44,15 +44,17 @@ protected:
         setenv("ALSOFT_CONF", config.c_str(), 1);
     }
     static std::string wavePath;
+    double sinceStart() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     // Feeds the streams the way the frame driver does, every 10 ms for `seconds`, running
-    // `each` once per step with the seconds since the start.
+    // `each` once per step with the seconds since the test began.
     template <typename Step>
     void run(double seconds, MusicStreams& music, Step each) {
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (t >= seconds) break;
+        const double end = sinceStart() + seconds;
+        for (double t = sinceStart(); t < end; t = sinceStart()) {
             each(t);
             music.menuMusic.update();
             for (MusicStream& piece : music.raceMusic) piece.update();

@@ -80,7 +80,7 @@ void scatter(Samples& out, Rng& rng, double start, double spread, int count, dou
 // The fade at the end of every impact.
 constexpr double FadeSeconds = 0.01;
 // How far each impact's first transient is taken down at the same loudness (dB).
-constexpr double PeakCutDb = 6.0;
+constexpr double PeakCutDb = 12.0;
 
 }  // namespace
 
