@@ -79,7 +79,8 @@ void scatter(Samples& out, Rng& rng, double start, double spread, int count, dou
 
 // The fade at the end of every impact.
 constexpr double FadeSeconds = 0.01;
-// How far each impact's first transient is taken down at the same loudness (dB).
+// How far under its peak each impact is limited before its loudness is restored (dB): the
+// impacts end up peaking 5 to 7 dB lower than their plain finish() at the same RMS.
 constexpr double PeakCutDb = 12.0;
 
 }  // namespace
