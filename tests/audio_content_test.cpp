@@ -121,16 +121,20 @@ TEST(BakedSounds, EnginesLoopSeamlesslyAndCrashesGrowMoreViolent) {
     EXPECT_LT(rms(loadWav("base/sound/menu2.wav")), rms(loadWav("base/sound/menu1.wav")));
 }
 
-TEST(BakedMusic, SevenStereoPiecesOfAMinuteToTwoLoopingAtOneLoudness) {
+// The menu piece runs one to two minutes; a race piece two and a half to four, so that a race
+// does not hear it loop. No piece comes near full scale once decoded (under -1 dBFS), so
+// the game's effects have room on top of it.
+TEST(BakedMusic, SevenStereoPiecesLoopingAtOneLoudnessUnderFullScale) {
     std::vector<double> levels;
     for (const char* name : {"menu", "1", "2", "3", "4", "5", "6"}) {
         SCOPED_TRACE(name);
+        const bool menu = std::string(name) == "menu";
         Pcm p = loadOgg(std::string("base/music/") + name + ".ogg");
         ASSERT_EQ(p.channels, 2);
         EXPECT_EQ(p.rate, 44100);
-        EXPECT_GE(seconds(p), 60.0);
-        EXPECT_LE(seconds(p), 120.0);
-        EXPECT_LT(peak(p), 32767);
+        EXPECT_GE(seconds(p), menu ? 60.0 : 150.0);
+        EXPECT_LE(seconds(p), menu ? 120.0 : 240.0);
+        EXPECT_LT(20 * std::log10(peak(p) / 32768.0), -1.0);
         expectSeamless(p);
         levels.push_back(rms(p));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace compose {
 
@@ -91,6 +92,26 @@ std::vector<Hit> parseHits(const std::string& pattern) {
     return hits;
 }
 
+int Form::bars() const {
+    int total = 0;
+    for (const Section& s : sections_) total += s.bars;
+    return total;
+}
+
+Form::Place Form::at(int bar) const {
+    int start = 0;
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        const Section& s = sections_[i];
+        if (bar < start + s.bars) {
+            int take = 0;
+            for (size_t j = 0; j < i; ++j) take += sections_[j].kind == s.kind;
+            return Place{s.kind, take, bar - start, s.bars};
+        }
+        start += s.bars;
+    }
+    return Place{sections_.back().kind, 0, 0, sections_.back().bars};
+}
+
 Piece::Piece(double bpm, int bars, double swing)
     : bpm_(bpm), bars_(bars), swing_(swing),
       frames_(size_t(double(bars) * 16.0 * (15.0 / bpm) * synth::SampleRate + 0.5)) {}
@@ -130,7 +151,7 @@ void Piece::drums(const std::string& busName, const synth::Drum& drum, int bar,
 }
 
 synth::Stereo Piece::mixdown(float reverbSize, float reverbWet, double echoSteps,
-                             float echoFeedback, double targetRms) const {
+                             float echoFeedback, double targetRms) {
     synth::Stereo master(frames_), reverbIn(frames_), echoIn(frames_);
 
     // Pump envelope: after each kick the ducked buses dip and swell back over 180 ms.
@@ -143,8 +164,8 @@ synth::Stereo Piece::mixdown(float reverbSize, float reverbWet, double echoSteps
             p = std::max(p, x * x);
         }
 
-    for (const auto& entry : buses_) {
-        synth::Stereo audio = entry.second.audio;
+    for (auto& entry : buses_) {
+        synth::Stereo& audio = entry.second.audio;
         const Bus& bus = entry.second;
         if (bus.lowCut > 0) synth::highPass(audio, bus.lowCut);
         if (bus.duck > 0)
@@ -168,20 +189,20 @@ synth::Stereo Piece::mixdown(float reverbSize, float reverbWet, double echoSteps
     synth::highPass(master, 25);
 
     // Bring the loop to the target loudness under a ceiling that leaves room for the
-    // encoder's overshoot; limiting lowers the level a little, so aim again once.
-    const float ceiling = 0.8f;
-    synth::Stereo unlimited = master;
-    double gain = targetRms / std::max(1e-9, synth::rms(master));
-    for (int pass = 0; pass < 2; ++pass) {
-        master = unlimited;
+    // encoder's overshoot on drum hits (up to about 3 dB: decoded peaks stay under -1 dBFS)
+    // and for the game's effects on top; limiting lowers the level a little, so aim twice more.
+    const float ceiling = 0.6f;
+    auto limited = [&](synth::Stereo audio, double gain) {
         for (size_t i = 0; i < frames_; ++i) {
-            master.left[i] *= float(gain);
-            master.right[i] *= float(gain);
+            audio.left[i] *= float(gain);
+            audio.right[i] *= float(gain);
         }
-        synth::limit(master, ceiling);
-        gain *= targetRms / std::max(1e-9, synth::rms(master));
-    }
-    return master;
+        synth::limit(audio, ceiling);
+        return audio;
+    };
+    double gain = targetRms / std::max(1e-9, synth::rms(master));
+    for (int aim = 0; aim < 2; ++aim) gain *= targetRms / std::max(1e-9, synth::rms(limited(master, gain)));
+    return limited(std::move(master), gain);
 }
 
 }  // namespace compose

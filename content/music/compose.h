@@ -11,6 +11,7 @@
 #include "synth.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,31 @@ struct Bus {
     float echoSend = 0.0f;
     float duck = 0.0f;     // how deeply the kick pumps this bus, 0..1
     double lowCut = 0.0;   // Hz, 0 = none
+};
+
+// A piece's form: its sections in playing order, the last leading back into the first.
+// `kind` is the piece's own label for a section.
+struct Section {
+    int kind;
+    int bars;
+};
+class Form {
+public:
+    Form(std::initializer_list<Section> sections) : sections_(sections) {}
+    int bars() const;
+    // Where bar `bar` (0 .. bars() - 1) falls: its section's kind, how many sections of that
+    // kind came before it (so a part can change between its first and its last time), and
+    // its bar within the section.
+    struct Place {
+        int kind;
+        int take;
+        int bar;
+        int length;  // bars of the section
+    };
+    Place at(int bar) const;
+
+private:
+    std::vector<Section> sections_;
 };
 
 // A piece of music on a grid of 16th-note steps, rendered as a loop of whole bars.
@@ -99,9 +125,10 @@ public:
     void markKick(double step) { kicks_.push_back(frameOf(step)); }
 
     // Mixes every bus into the master (reverb and echo of the sends, pumping, low cuts),
-    // brings the loop to `targetRms` and soft-clips it. `echoSteps` is the echo time.
+    // brings the loop to `targetRms` and limits it. `echoSteps` is the echo time. The buses
+    // are processed in place: this is the piece's last step.
     synth::Stereo mixdown(float reverbSize, float reverbWet, double echoSteps, float echoFeedback,
-                          double targetRms) const;
+                          double targetRms);
 
 private:
     uint64_t nextSeed() { return ++seed_ * 0x9E3779B97F4A7C15ull; }

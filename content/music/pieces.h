@@ -1,4 +1,6 @@
 // The game's music: one calm piece for the menus and six race pieces, each a seamless loop.
+// A race piece runs two and a half minutes or more through sections that vary, so that its
+// loop is not heard within a race.
 #pragma once
 
 #include <string>

@@ -9,4 +9,10 @@ namespace sounds {
 // `level` (a silent sound stays silent).
 Samples finish(Samples s, double level, double fadeSeconds);
 
+// finish() for an impact, whose first few milliseconds peak far above its body: the sound is
+// limited `peakCutDb` under `level`, then brought back to the loudness (RMS) finish() gives
+// it, so that it peaks lower at the same loudness and impacts landing together with the
+// engines and the music leave the mix room.
+Samples finishImpact(Samples s, double level, double fadeSeconds, double peakCutDb);
+
 }  // namespace sounds

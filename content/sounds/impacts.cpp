@@ -79,6 +79,9 @@ void scatter(Samples& out, Rng& rng, double start, double spread, int count, dou
 
 // The fade at the end of every impact.
 constexpr double FadeSeconds = 0.01;
+// How far under its peak each impact is limited before its loudness is restored (dB): the
+// impacts end up peaking 5 to 7 dB lower than their plain finish() at the same RMS.
+constexpr double PeakCutDb = 12.0;
 
 }  // namespace
 
@@ -90,7 +93,7 @@ Samples crash(int band) {
             thud(s, 0, 110, 48, 0.12, 1.0);
             noiseBurst(s, rng, 0, 420, 0.3, 0.05, 0.9);
             metal(s, rng, 0.002, 520, 0.08, 0.12);
-            return finish(s, 0.6, FadeSeconds);
+            return finishImpact(s, 0.6, FadeSeconds, PeakCutDb);
         }
         case 2: {  // a hard bump with a clank
             Samples s = silence(0.75);
@@ -98,7 +101,7 @@ Samples crash(int band) {
             noiseBurst(s, rng, 0, 800, 0.35, 0.09, 1.0);
             metal(s, rng, 0.003, 430, 0.16, 0.4);
             scatter(s, rng, 0.01, 0.15, 6, 900, 2500, 0.012, 0.15);
-            return finish(s, 0.72, FadeSeconds);
+            return finishImpact(s, 0.72, FadeSeconds, PeakCutDb);
         }
         case 3: {  // a crunch
             Samples s = silence(1.1);
@@ -107,7 +110,7 @@ Samples crash(int band) {
             noiseBurst(s, rng, 0, 350, 0.2, 0.12, 0.8);
             metal(s, rng, 0.004, 380, 0.28, 0.5);
             scatter(s, rng, 0.02, 0.5, 24, 700, 3500, 0.01, 0.25);
-            return finish(s, 0.84, FadeSeconds);
+            return finishImpact(s, 0.84, FadeSeconds, PeakCutDb);
         }
         default: {  // a big crunch with breaking glass
             Samples s = silence(1.7);
@@ -119,7 +122,7 @@ Samples crash(int band) {
             // Glass: a bright burst, then shards tinkling down for a second.
             noiseBurst(s, rng, 0.015, 6000, 0.2, 0.08, 0.7);
             scatter(s, rng, 0.02, 1.2, 90, 2800, 9000, 0.03, 0.22);
-            return finish(s, 0.95, FadeSeconds);
+            return finishImpact(s, 0.95, FadeSeconds, PeakCutDb);
         }
     }
 }
@@ -130,7 +133,7 @@ Samples knock() {
     thud(s, 0, 95, 55, 0.07, 1.0);
     noiseBurst(s, rng, 0, 300, 0.5, 0.03, 0.7);
     metal(s, rng, 0.001, 260, 0.05, 0.15);
-    return finish(s, 0.8, FadeSeconds);
+    return finishImpact(s, 0.8, FadeSeconds, PeakCutDb);
 }
 
 Samples crateHit() {
@@ -146,7 +149,7 @@ Samples crateHit() {
         }
     thud(s, 0, 140, 80, 0.05, 0.6);
     noiseBurst(s, rng, 0, 2200, 0.3, 0.012, 0.9);
-    return finish(s, 0.8, FadeSeconds);
+    return finishImpact(s, 0.8, FadeSeconds, PeakCutDb);
 }
 
 }  // namespace sounds

@@ -112,8 +112,10 @@ struct MusicStreams {
 // exclamation icon) and returns false.
 bool checkAlError();
 
-// The OpenAL device and context the shell opens at start-up: the default output device.
-// False (and nothing open) when there is none.
+// The OpenAL device and context the shell opens at start-up: the default output device, with
+// its output limiter on where it has one, and the listener's gain at the mix's master gain
+// (0.7), which leaves the busiest race room under full scale. False (and nothing open) when
+// there is none.
 bool openAudioDevice();
 void closeAudioDevice();
 // The listener: position, velocity and orientation (at, then up).

@@ -15,12 +15,15 @@
 
 namespace testsupport {
 
-void writeWaveOutputConfig(const std::string& configPath, const std::string& wavePath) {
+void writeWaveOutputConfig(const std::string& configPath, const std::string& wavePath,
+                           const std::string& sampleType) {
     std::ofstream out(configPath);
     out << "[general]\n"
            "drivers = wave\n"
            "channels = stereo\n"
-           "sample-type = int16\n"
+           "sample-type = "
+        << sampleType
+        << "\n"
            "frequency = 48000\n"
            "hrtf = false\n"
            "[wave]\n"

@@ -8,8 +8,10 @@
 namespace testsupport {
 
 // Writes an OpenAL Soft configuration to `configPath` that sends all output to `wavePath`
-// as 16-bit stereo at 48000 Hz. A child process uses it through ALSOFT_CONF=configPath.
-void writeWaveOutputConfig(const std::string& configPath, const std::string& wavePath);
+// as stereo at 48000 Hz in `sampleType` ("int16", or "float32", which nothing clamps). A
+// child process uses it through ALSOFT_CONF=configPath.
+void writeWaveOutputConfig(const std::string& configPath, const std::string& wavePath,
+                           const std::string& sampleType = "int16");
 
 // Makes this process write its OpenAL output to a WAV file and returns that file's path.
 // OpenAL Soft reads its configuration once, at the first OpenAL call of the process, so call
