@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "app/app.h"
@@ -70,14 +71,22 @@ void noteOrder(const RaceState& race, Outcome& out) {
     for (int i = 0; i < RaceCarCount; ++i) out.order[i] = race.standings[i].carIndex;
 }
 
+// A race of the track as the race runner starts one: four entrants counting laps alike, slot 0
+// driven by `slot0`.
+std::unique_ptr<RaceState> startedRace(RaceCarry& carry, Driver slot0) {
+    auto race = std::make_unique<RaceState>();
+    EXPECT_EQ(startRace(*race, carry, Track, 0), TrackError::None);
+    race->playerInSlot0 = false;
+    race->drivers[0] = slot0;
+    return race;
+}
+
 // Four computer drivers as the race runner races them, one tick at a time; slot 0's commands
 // are recorded tick by tick.
 Outcome runnerRace(std::vector<DriverCommand>& recorded) {
-    RaceState race;
     RaceCarry carry;
-    EXPECT_EQ(startRace(race, carry, Track, 0), TrackError::None);
-    race.playerInSlot0 = false;
-    race.drivers[0] = Driver::Computer;
+    const std::unique_ptr<RaceState> started = startedRace(carry, Driver::Computer);
+    RaceState& race = *started;
     DriverCommand commands[RaceCarCount];
     Outcome out;
     while (!allDone(race) && race.tickCount < 60000) {
@@ -93,11 +102,9 @@ Outcome runnerRace(std::vector<DriverCommand>& recorded) {
 // The same race with slot 0 driven by the recording, stepped by frames of the tick clock at
 // `framesPerSecond`.
 Outcome replayedRace(const std::vector<DriverCommand>& recorded, double framesPerSecond) {
-    RaceState race;
     RaceCarry carry;
-    EXPECT_EQ(startRace(race, carry, Track, 0), TrackError::None);
-    race.playerInSlot0 = false;
-    race.drivers[0] = Driver::Commands;
+    const std::unique_ptr<RaceState> started = startedRace(carry, Driver::Commands);
+    RaceState& race = *started;
     DriverCommand commands[RaceCarCount];
     Outcome out;
     TickClock clock;
