@@ -201,7 +201,8 @@ void menuFrame() {
     program.sounds.menuHoverSound.place(x, y, z, 0, 0, 0);
     program.music.menuMusic.update();
     // Draw.
-    drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue});
+    drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue,
+                   program.championshipMode});
 }
 
 }  // namespace

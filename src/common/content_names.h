@@ -113,6 +113,11 @@ inline std::string musicPath(const std::string& file) { return "base/music/" + f
 // ---- Cars: base/cars/1/ .. 15/ ----
 
 constexpr int CarCount = 15;  // catalogue numbers 0..14
+// What the car selection calls each car: its badge and its kind, as the car baker builds it.
+constexpr const char* CarDisplayNames[CarCount] = {
+    "PIP CITY HATCH", "ARDEN SALOON",  "TOURER ESTATE", "RANGER PICKUP", "SPRITE ROADSTER",
+    "CORSA COUPE",    "RALLYE HATCH",  "THUNDER",       "SPORT SALOON",  "GT",
+    "TARGA",          "WEDGE",         "GRAN TURISMO",  "PROTO",         "BRUMVALE"};
 enum CarPart : int { CarBody, CarInterior, CarSteeringWheel, CarGlass, CarWheel, CarPartCount };
 constexpr const char* CarPartFiles[CarPartCount] = {"car.ms3d", "salon.ms3d", "rull.ms3d",
                                                    "blend.ms3d", "wheel.ms3d"};

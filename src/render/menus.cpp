@@ -150,6 +150,30 @@ void drawLoadingScreen(const StartupTextures& startup) {
     drawQuad(0, 0, ScreenSpaceWidth, ScreenSpaceHeight);
 }
 
+namespace {
+
+// The selected car's name over its turntable (above the sign of a locked car, which says how to
+// win it) and the figure of each rating bar beside its label.
+void drawCarFacts(const FrontEnd& frontEnd, const Fonts& fonts) {
+    const int car = frontEnd.selectedCar;
+    if (car < 0 || car >= CarCount) return;
+    printText(fonts.largeFont, 360, 490, 0, "%s", names::CarDisplayNames[car]);
+    const CarSpec& spec = carSpec(car);
+    const float ratings[4] = {spec.acceleration, spec.topSpeed, spec.torqueScale,
+                              spec.dampingScale};
+    for (int i = 0; i < 4; ++i)
+        printText(fonts.smallFont, 278, 432 - 100 * i, 0, "%3i",
+                  static_cast<int>(ratings[i] * 100.0f + 0.5f));
+}
+
+// Which race of the championship the selections lead to.
+void drawChampionshipHeading(const FrontEnd& frontEnd, const Fonts& fonts) {
+    printText(fonts.smallFont, 520, 578, 1, "CHAMPIONSHIP RACE %i OF %i", frontEnd.selectedTrack,
+              MenuTrackCount);
+}
+
+}  // namespace
+
 void drawMenus(const MenuFrame& frame) {
     const FrontEnd& frontEnd = frame.frontEnd;
     const TextureSet& textures = frame.textures;
@@ -183,7 +207,12 @@ void drawMenus(const MenuFrame& frame) {
             case Race: break;
         }
     }
-    if (carSelection) drawRatingBars(carSpec(frontEnd.selectedCar), textures);
+    if (carSelection) {
+        drawRatingBars(carSpec(frontEnd.selectedCar), textures);
+        drawCarFacts(frontEnd, frame.fonts);
+    }
+    if (frame.championship && (carSelection || isTrackSelection(frontEnd.gameState)))
+        drawChampionshipHeading(frontEnd, frame.fonts);
     if (frontEnd.gameState == Options) drawOptionValues(frame.settings, frame.fonts.smallFont);
     drawValueFocus(frontEnd);
     // While the keyboard or a gamepad leads, the pointer is not shown.
