@@ -1,5 +1,6 @@
 // The replay reader on arbitrary bytes: a replay it accepts holds runs that cover exactly its
-// ticks with commands in range, lap ticks inside the race, and writes back to the same bytes.
+// ticks with commands in range and lap ticks inside the race, plays to its end, and is read
+// again from its own encoding.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,12 +9,24 @@
 
 #include "replay/replay.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+uint32_t crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// One reading of the bytes: refused with a reason and nothing kept, or sound throughout.
+void check(const uint8_t* data, size_t size) {
     Replay replay;
     std::string why;
     if (!decodeReplay(data, size, replay, why)) {
         if (why.empty() || replay.tickCount != 0) std::abort();
-        return 0;
+        return;
     }
     if (replay.tickCount < 0 || replay.tickCount > MaxReplayTicks) std::abort();
     for (int i = 0; i < RaceCarCount; ++i) {
@@ -32,18 +45,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             last = tick;
         }
     }
-    // Playback walks every tick and stops.
-    ReplayCursor cursor;
-    DriverCommand commands[RaceCarCount];
-    while (nextReplayTick(replay, cursor, commands)) {}
-    if (cursor.tick != replay.tickCount) std::abort();
-    // Runs split where the file split them need not merge, so only a decode of the re-encoding
-    // must agree with the first.
+    // Playback walks every tick and stops; checked on replays of up to 10 minutes, where the
+    // walk costs no more than the reading.
+    if (replay.tickCount <= 600 * TicksPerSecond) {
+        ReplayCursor cursor;
+        DriverCommand commands[RaceCarCount];
+        while (nextReplayTick(replay, cursor, commands)) {}
+        if (cursor.tick != replay.tickCount) std::abort();
+    }
+    // The file may spell a replay in more ways than the writer does (a float repeated, a long
+    // varint), so the bytes need not come back; the replay must.
     const std::vector<uint8_t> again = encodeReplay(replay);
     Replay second;
-    if (!decodeReplay(again.data(), again.size(), second, why) || second.tickCount != replay.tickCount ||
-        second.runs[0].size() != replay.runs[0].size())
+    if (!decodeReplay(again.data(), again.size(), second, why) || second.tickCount != replay.tickCount)
         std::abort();
+    for (int i = 0; i < RaceCarCount; ++i)
+        if (second.runs[i].size() != replay.runs[i].size() || second.lapTicks[i] != replay.lapTicks[i])
+            std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    check(data, size);
+    // The same bytes with their last four made the right checksum, so that the search reaches
+    // the fields behind it instead of stopping at the checksum.
+    if (size >= 4) {
+        std::vector<uint8_t> sealed(data, data + size);
+        const uint32_t crc = crc32(data, size - 4);
+        for (int b = 0; b < 4; ++b) sealed[size - 4 + b] = uint8_t(crc >> (8 * b));
+        check(sealed.data(), sealed.size());
+    }
     return 0;
 }
 
