@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${BUILD:-$root/build}" && pwd)
 fuzz_build=${FUZZ_BUILD:-$root/build-fuzz}
-all_readers=(settings track_files bmp ms3d wav ogg)
+all_readers=(settings track_files bmp ms3d wav ogg replay)
 
 # The baked files each reader is seeded with.
 baked_names() {
@@ -32,7 +32,8 @@ baked_names() {
 # The longest input each reader is given: room for every structure of its format (a full
 # 256-colour palette and run-length streams; an MS3D model with every section; a full
 # waypoint table; a RIFF header with extra chunks; the Ogg Vorbis headers, which take the first
-# 4 KB of our music, and its first audio packets), and short enough to keep the search fast.
+# 4 KB of our music, and its first audio packets; a replay's start, lap ticks and a few hundred
+# command runs), and short enough to keep the search fast.
 max_len() {
   case $1 in
     settings) echo 64 ;;
@@ -41,6 +42,7 @@ max_len() {
     ms3d) echo 4096 ;;
     wav) echo 4096 ;;
     ogg) echo 4608 ;;
+    replay) echo 4096 ;;
   esac
 }
 

@@ -3,12 +3,16 @@
 // tool reports each car's laps, lap times, place and resets, and the cost of one tick. Exit
 // status 0 when every car completed the laps within the bound and none left the world.
 //
-//   brumvale-race TRACK [--bound SECONDS] [--car N]
+//   brumvale-race TRACK [--bound SECONDS] [--car N] [--record FILE]
+//   brumvale-race --replay FILE
 //
 // TRACK 1..20; SECONDS the bound of race time after the countdown (1..3600, default 480); N the
 // catalogue car of slot 0 (default 0). Times are race seconds, 0.01 per tick, as the race
 // clocks count them. Slot 0 counts laps as the others do and the race runs until all four
 // are done.
+// --record writes the race's replay to FILE. --replay races FILE's commands again, every slot
+// driven by the file, prints the same report and exits 0 when every car completed its laps on
+// the recorded ticks, 1 when one did not, 2 when the file is refused.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +23,7 @@
 
 #include "assets/car_specs.h"
 #include "race/race.h"
+#include "replay/replay.h"
 
 namespace {
 
@@ -34,6 +39,8 @@ struct RunOptions {
     // and reversing manoeuvres, not for a car trapped for good.
     float boundSeconds = 480.0f;
     int car = 0;
+    const char* recordPath = nullptr;  // --record
+    const char* replayPath = nullptr;  // --replay: the race comes from the file
 };
 
 // Where a car was put back on its wheels; repeated resets at one spot show a trap.
@@ -79,12 +86,21 @@ bool parseNumber(const char* text, float& out) {
 
 bool parseOptions(int argc, char** argv, RunOptions& o) {
     if (argc < 2) return false;
+    if (std::strcmp(argv[1], "--replay") == 0) {
+        o.replayPath = argv[2];
+        return argc == 3;
+    }
     float value = 0;
     if (!parseNumber(argv[1], value)) return false;
     o.track = static_cast<int>(value);
     if (o.track != value || o.track < FirstTrack || o.track > LastTrack) return false;
     for (int i = 2; i < argc; i += 2) {
-        if (i + 1 >= argc || !parseNumber(argv[i + 1], value)) return false;
+        if (i + 1 >= argc) return false;
+        if (std::strcmp(argv[i], "--record") == 0) {
+            o.recordPath = argv[i + 1];
+            continue;
+        }
+        if (!parseNumber(argv[i + 1], value)) return false;
         if (std::strcmp(argv[i], "--bound") == 0 && value >= 1 && value <= MaxBoundSeconds) {
             o.boundSeconds = value;
         } else if (std::strcmp(argv[i], "--car") == 0 && value >= 0 && value < CarCount &&
@@ -102,6 +118,27 @@ void printClock(float seconds) {
     std::printf("%d:%05.2f", minutes, seconds - 60.0f * minutes);
 }
 
+void printTicks(const std::vector<int64_t>& ticks) {
+    std::printf("[");
+    for (size_t k = 0; k < ticks.size(); ++k) std::printf("%s%lld", k ? " " : "", static_cast<long long>(ticks[k]));
+    std::printf("]");
+}
+
+// Whether every car completed its laps on the ticks `recorded` holds; names the cars that did not.
+bool lapsAsRecorded(const Replay& replayed, const Replay& recorded) {
+    bool same = true;
+    for (int i = 0; i < RaceCarCount; ++i) {
+        if (replayed.lapTicks[i] == recorded.lapTicks[i]) continue;
+        same = false;
+        std::printf("car %d differs: laps completed at ticks ", i);
+        printTicks(replayed.lapTicks[i]);
+        std::printf(", recorded ");
+        printTicks(recorded.lapTicks[i]);
+        std::printf("\n");
+    }
+    return same;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,19 +146,36 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: brumvale-race TRACK(1..20) [--bound SECONDS(1..3600)]"
-                     " [--car N(0..14)]\n");
+                     " [--car N(0..14)] [--record FILE]\n"
+                     "       brumvale-race --replay FILE\n");
         return 2;
     }
 
     RaceState race;
     RaceCarry carry;
-    if (startRace(race, carry, options.track, options.car) != TrackError::None) {
-        std::printf("track %d: cannot be loaded\n", options.track);
-        return 1;
+    Replay recorded;  // the file's race when replaying
+    if (options.replayPath) {
+        std::string why;
+        if (!readReplay(options.replayPath, recorded, why) ||
+            !startReplayRace(race, carry, recorded.start, why)) {
+            std::fprintf(stderr, "brumvale-race: refused replay %s\n", why.c_str());
+            return 2;
+        }
+        options.track = race.track;
+        options.car = race.cars[0].carModel;
+    } else {
+        if (startRace(race, carry, options.track, options.car) != TrackError::None) {
+            std::printf("track %d: cannot be loaded\n", options.track);
+            return 1;
+        }
+        race.playerInSlot0 = false;
+        race.drivers[0] = Driver::Computer;
     }
-    race.playerInSlot0 = false;
-    race.drivers[0] = Driver::Computer;
     DriverCommand commands[RaceCarCount];
+    // This run's own recording: written with --record, compared with the file with --replay.
+    Replay replay;
+    beginReplay(replay, race);
+    ReplayCursor cursor;
 
     CarReport cars[RaceCarCount];
     float raceTime = 0;            // since the cars were released
@@ -137,12 +191,15 @@ int main(int argc, char** argv) {
         return true;
     };
 
-    while (raceTime <= options.boundSeconds && !allDone()) {
+    // A replay runs exactly its recorded ticks.
+    while (options.replayPath ? nextReplayTick(recorded, cursor, commands)
+                              : raceTime <= options.boundSeconds && !allDone()) {
         const auto start = std::chrono::steady_clock::now();
         // The tick that releases the cars still counts to the countdown.
         const bool held = race.countdownActive;
         stepRace(race, carry, commands);
         const std::chrono::duration<double> cost = std::chrono::steady_clock::now() - start;
+        recordTick(replay, race, commands);
         updateSeconds += cost.count();
         worstSeconds = std::max(worstSeconds, cost.count());
         costs.push_back(static_cast<float>(cost.count()));
@@ -226,5 +283,22 @@ int main(int argc, char** argv) {
     printClock(bestOverall);
     std::printf(", update mean %.1f us\n", meanMicros);
     closeRace(race, carry);
+
+    if (options.replayPath) {
+        const bool same = lapsAsRecorded(replay, recorded);
+        std::printf("%s: replay %s, %lld ticks\n", same ? "REPLAY MATCHES" : "REPLAY DIFFERS",
+                    options.replayPath, static_cast<long long>(recorded.tickCount));
+        return same ? 0 : 1;
+    }
+    if (options.recordPath) {
+        std::string why;
+        if (!writeReplay(options.recordPath, replay, why)) {
+            std::fprintf(stderr, "brumvale-race: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("recorded %lld ticks to %s, %zu bytes\n",
+                    static_cast<long long>(replay.tickCount), options.recordPath,
+                    encodeReplay(replay).size());
+    }
     return ok ? 0 : 1;
 }
