@@ -144,7 +144,8 @@ void raceFrame() {
 
 void handleRaceKeys() {
     const PlayerInput& input = program.input;
-    if (input.held(VkEscape) || input.held(VkF3)) window.frontEnd.gameState = PauseMenu;
+    if (input.held(VkEscape) || input.held(program.controls.key(Action::Pause)))
+        window.frontEnd.gameState = PauseMenu;
 }
 
 bool runRaceTicks(int ticks) {
@@ -153,7 +154,7 @@ bool runRaceTicks(int ticks) {
     DriverCommand (&commands)[RaceCarCount] = program.commands;
     // A reset asked for on a frame that ran no tick waits for the next tick.
     const bool resetWaiting = commands[0].reset;
-    commands[0] = playerCommand(program.input, race.cars[0].steer, resetAllowed);
+    commands[0] = playerCommand(program.input, program.controls, race.cars[0].steer, resetAllowed);
     commands[0].reset = commands[0].reset || resetWaiting;
     for (bool& pressed : program.input.keyPressed) pressed = false;
     bool resultsOver = false;
@@ -197,7 +198,8 @@ void menuFrame() {
     program.sounds.menuHoverSound.place(x, y, z, 0, 0, 0);
     program.music.menuMusic.update();
     // Draw.
-    drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue});
+    drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue,
+                   program.controls});
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ void SoundEffects::setEnabled(bool on) {
     forEachEffect(*this, [on](SoundEffect& e) { e.enabled = on; });
 }
 
+void SoundEffects::setGain(float gain) {
+    forEachEffect(*this, [gain](SoundEffect& e) {
+        if (e.source != 0) alSourcef(e.source, AL_GAIN, gain);
+    });
+}
+
 void SoundEffects::stopEngines() {
     for (SoundEffect& e : engineSounds) e.stop();
 }

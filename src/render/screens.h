@@ -71,6 +71,7 @@ struct MenuFrame {
     const TextureSet& textures;
     const Fonts& fonts;
     const CarCatalogue& catalogue;
+    const Controls& controls;  // shown by the Controls screen
 };
 // The screen of the current menu state with its pointer, over a screen the frame has cleared
 // to black (the main menu's and the track selection's masked pictures show as they would over
