@@ -244,7 +244,7 @@ Picture controls() {
     studio(cr);
     screenTitle(cr, "CONTROLS");
 
-    panel(cr, 40, 82, 720, 372, 12);
+    panel(cr, 40, 82, 720, 358, 12);
     groupTitle(cr, "ACTION", 64, 108);
     setFont(cr, Face::BoldOblique, 15);
     outlinedText(cr, "KEYBOARD", 420, 108, Align::Centre, palette::Orange, 1.2);
@@ -270,11 +270,11 @@ Picture controls() {
         }
     }
     setFont(cr, Face::Bold, 14);
-    outlinedText(cr, "Choose a box, then press the new key or gamepad button.", 400, 482,
+    outlinedText(cr, "Choose a box, then press the new key or gamepad button.", 400, 474,
                  Align::Centre, palette::Mist, 1.0);
     setFont(cr, Face::Bold, 13);
     outlinedText(cr, "A key already in use swaps places.  ESC or a click cancels; ESC always pauses a race.",
-                 400, 502, Align::Centre, mix(palette::Steel, palette::Mist, 0.6), 0.8);
+                 400, 494, Align::Centre, mix(palette::Steel, palette::Mist, 0.6), 0.8);
     buttonStrip(cr);
     return canvas.picture();
 }

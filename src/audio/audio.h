@@ -55,7 +55,8 @@ struct SoundEffects {
     void release();
     // Gates every effect's play(): the player's sound setting.
     void setEnabled(bool on);
-    // Every effect's source gain (AL_GAIN), 0..1: the player's effects volume.
+    // Every effect's source gain (AL_GAIN), 0..1, its cap (AL_MAX_GAIN) scaled alike: the
+    // player's effects volume.
     void setGain(float gain);
     void stopEngines();
     // The knock and crash instance a car uses: carIndex 0 is the player's car.
