@@ -76,7 +76,7 @@ void menuScreen(benchmark::State& state) {
     FrontEnd& frontEnd = window.frontEnd;
     frontEnd.gameState = static_cast<GameState>(state.range(0));
     const MenuFrame menus{frontEnd, program.settings, window.textures, window.fonts,
-                          window.catalogue};
+                          window.catalogue, program.controls};
     for (auto _ : state) {
         startFrame();
         drawMenus(menus);

@@ -81,6 +81,34 @@ TEST_F(RaceKeys, EscapeTappedInThePauseMenuResumesTheRace) {
     }
 }
 
+// Rebound reset and pause keys act in the race and the old ones no longer do; Escape always
+// pauses.
+TEST_F(RaceKeys, ReboundKeysResetAndPause) {
+    struct Case {
+        int key;
+        int resets;
+        GameState after;
+    };
+    const Case cases[] = {
+        {'R', 1, Race}, {VkSpace, 0, Race}, {'P', 0, PauseMenu}, {VkF3, 0, Race},
+        {VkEscape, 0, PauseMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetUp();
+        program.controls = defaultControls();
+        bindKey(program.controls, Action::Reset, 'R');
+        bindKey(program.controls, Action::Pause, 'P');
+        send(platform::MessageKind::KeyDown, c.key);
+        send(platform::MessageKind::KeyUp, c.key);
+        raceFrame();
+        raceFrame();
+        EXPECT_EQ(race.carResetCount[0], c.resets);
+        EXPECT_EQ(window.frontEnd.gameState, c.after);
+    }
+    program.controls = defaultControls();
+}
+
 TEST_F(RaceKeys, HeldSpaceResetsOncePerPress) {
     send(platform::MessageKind::KeyDown, VkSpace);
     for (int pass = 0; pass < 5; ++pass) raceFrame();

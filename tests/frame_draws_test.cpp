@@ -83,7 +83,7 @@ TEST_F(FrameDraws, MenuFramesDrawnTwiceChangeNothing) {
         window.frontEnd.gameState = screen;
         window.frontEnd.menuHover[1] = true;
         const MenuFrame frame{window.frontEnd, program.settings, window.textures, window.fonts,
-                              window.catalogue};
+                              window.catalogue, program.controls};
         drawMenus(frame);
         Bytes once;
         append(once, window.frontEnd);

@@ -322,7 +322,8 @@ TEST_F(FramePictures, MenuFrames) {
     fe.menuMouseX = 300;
     fe.menuMouseY = 200;
     fe.menuHover[0] = true;
-    const MenuFrame frame{fe, program.settings, window.textures, window.fonts, window.catalogue};
+    const MenuFrame frame{fe, program.settings, window.textures, window.fonts, window.catalogue,
+                          program.controls};
 
     fe.gameState = MainMenu;
     clearScreen();
@@ -344,7 +345,8 @@ TEST_F(FramePictures, MenuFrames) {
     drawMenus(frame);
     const Picture gameCar = readScreen();
     clearScreen();
-    drawMenus({fe, program.settings, window.textures, window.fonts, *plainCatalogue});
+    drawMenus({fe, program.settings, window.textures, window.fonts, *plainCatalogue,
+               program.controls});
     expectSamePicture(gameCar, readScreen(), "car selection");
     deleteGlObjects(*plainCatalogue);
     fe = FrontEnd{};

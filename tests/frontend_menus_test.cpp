@@ -59,7 +59,7 @@ protected:
         buildFonts(fonts, textures);
     }
 
-    void draw() const { drawMenus({frontEnd, settings, textures, fonts, *catalogue}); }
+    void draw() const { drawMenus({frontEnd, settings, textures, fonts, *catalogue, controls}); }
 
     int slotAt(int x, int y) const { return canvas->pixel(x, y).r; }
 
@@ -68,6 +68,7 @@ protected:
     Fonts fonts;
     FrontEnd frontEnd;
     Settings settings;
+    Controls controls = defaultControls();
     std::unique_ptr<CarCatalogue> catalogue;  // empty models unless a test loads them
 };
 
@@ -243,15 +244,16 @@ TEST_F(MenuTest, OptionValuesAtTheirPlaces) {
     large.colourBits = 32;
     large.depthBits = 24;
     large.mouseSensitivity = 10;
+    large.musicLevel = 70;
     Settings middle;
     middle.screenWidth = 800;
     const Case cases[] = {
         {small,
          {{285, 470, 1, "640x480"}, {290, 437, 1, "16 bit"}, {290, 401, 1, "16 bit"},
-          {575, 470, 1, "NO"}, {575, 437, 1, "NO"}, {330, 265, 0, " 1"}}},
+          {579, 470, 1, "OFF"}, {579, 437, 1, "OFF"}, {330, 265, 0, " 1"}}},
         {large,
          {{280, 470, 1, "1024x768"}, {290, 437, 1, "32 bit"}, {290, 401, 1, "24 bit"},
-          {579, 470, 1, "YES"}, {579, 437, 1, "YES"}, {330, 265, 0, "10"}}},
+          {574, 470, 1, "100%"}, {579, 437, 1, "70%"}, {330, 265, 0, "10"}}},
         {middle, {{285, 470, 1, "800x600"}}},
     };
     for (const Case& c : cases) {
@@ -281,8 +283,8 @@ TEST(MenuTable, OptionValueBoxesLieOverTheirValues) {
     } cases[] = {
         {MenuAction::Resolution, 285, 470},  {MenuAction::Resolution, 280, 470},
         {MenuAction::ColourDepth, 290, 437}, {MenuAction::DepthBuffer, 290, 401},
-        {MenuAction::SoundToggle, 579, 470}, {MenuAction::SoundToggle, 575, 470},
-        {MenuAction::MusicToggle, 579, 437}, {MenuAction::MusicToggle, 575, 437},
+        {MenuAction::SoundToggle, 574, 470}, {MenuAction::SoundToggle, 579, 470},
+        {MenuAction::MusicToggle, 574, 437}, {MenuAction::MusicToggle, 579, 437},
         {MenuAction::MouseSensitivity, 330, 265},
     };
     const MenuItems items = menuItemsOf(Options);

@@ -78,7 +78,7 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::SoundToggle, M::Right, A::SoundToggle},
         {Options, A::MusicToggle, M::Up, A::SoundToggle},
         {Options, A::MusicToggle, M::Left, A::ColourDepth},
-        {Options, A::MusicToggle, M::Down, A::Apply},
+        {Options, A::MusicToggle, M::Down, A::OpenControls},
         {Options, A::MouseSensitivity, M::Up, A::DepthBuffer},
         {Options, A::MouseSensitivity, M::Down, A::Apply},
         {Options, A::MouseSensitivity, M::Right, A::MusicToggle},
@@ -87,7 +87,9 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::OptionsBack, M::Down, A::OptionsBack},
         {Options, A::Apply, M::Up, A::MouseSensitivity},
         {Options, A::Apply, M::Left, A::OptionsBack},
-        {Options, A::Apply, M::Right, A::Apply},
+        {Options, A::Apply, M::Right, A::OpenControls},
+        {Options, A::OpenControls, M::Right, A::OpenControls},
+        {Options, A::OpenControls, M::Up, A::MusicToggle},
         // Tab reads the options row by row.
         {Options, A::Resolution, M::Next, A::SoundToggle},
         {Options, A::SoundToggle, M::Next, A::ColourDepth},
@@ -96,8 +98,9 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::DepthBuffer, M::Next, A::MouseSensitivity},
         {Options, A::MouseSensitivity, M::Next, A::OptionsBack},
         {Options, A::OptionsBack, M::Next, A::Apply},
-        {Options, A::Apply, M::Next, A::Resolution},
-        {Options, A::Resolution, M::Previous, A::Apply},
+        {Options, A::Apply, M::Next, A::OpenControls},
+        {Options, A::OpenControls, M::Next, A::Resolution},
+        {Options, A::Resolution, M::Previous, A::OpenControls},
         {Options, A::SoundToggle, M::Previous, A::Resolution},
     };
     for (const Case& c : cases) {
@@ -122,6 +125,7 @@ TEST(FocusOrder, HomeAndBackOfEveryScreen) {
         {ChampionshipTrackSelect, A::SelectionNext, static_cast<int>(A::SelectionBack)},
         {PauseMenu, A::Resume, static_cast<int>(A::Resume)},
         {Options, A::Resolution, static_cast<int>(A::OptionsBack)},
+        {ControlsScreen, A::BindKey, static_cast<int>(A::ControlsBack)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -150,7 +154,7 @@ TEST(FocusOrder, OnlyTheScreenShowingHasAFocus) {
     fe.gameState = Options;
     EXPECT_EQ(focusedMenuItem(fe), -1);
     fe.focusScreen = Options;
-    fe.menuFocus = 8;  // past the table
+    fe.menuFocus = 9;  // past the table
     EXPECT_EQ(focusedMenuItem(fe), -1);
 }
 

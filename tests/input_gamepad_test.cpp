@@ -178,10 +178,15 @@ TEST_F(GamepadTest, NavigatesTheMenus) {
     axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     EXPECT_EQ(focusedAction(), MenuAction::SoundToggle);
     axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    // The test started with the sound off: on at the lowest level, then a step up.
     press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_TRUE(program.settings.soundOn);  // the test started with the sound off
+    EXPECT_TRUE(program.settings.soundOn);
+    EXPECT_EQ(program.settings.effectsLevel, 10);
     press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(program.settings.soundOn);
+    EXPECT_EQ(program.settings.effectsLevel, 20);
+    program.settings.soundOn = false;
+    program.settings.effectsLevel = 100;
+    program.sounds.setEnabled(false);
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(frontEnd.gameState, MainMenu);
     press(SDL_CONTROLLER_BUTTON_B);  // no further back than the main menu

@@ -40,7 +40,7 @@ protected:
 
     // The player's keys and mouse as a command, applied to the car for one step.
     void updatePlayerCar(CarSlot& c, float tick) {
-        applyCommand(race, c, playerCommand(input, c.steer, false), tick);
+        applyCommand(race, c, playerCommand(input, controls, c.steer, false), tick);
     }
     void updateComputerCar(CarSlot& c, float tick) {
         c.computerDriven = true;
@@ -51,7 +51,7 @@ protected:
     void pollResetKey(bool& latch) {
         input.resetLatch = latch;
         const bool allowed = gameState == Race && !countdownActive && !raceFinished;
-        DriverCommand command = playerCommand(input, car().steer, allowed);
+        DriverCommand command = playerCommand(input, controls, car().steer, allowed);
         latch = input.resetLatch;
         if (command.reset) ::resetCar(race, carSlots[0]);
     }
@@ -62,6 +62,7 @@ protected:
     TestWorld world;
     RaceState race;
     PlayerInput input;
+    Controls controls = defaultControls();
     RaceCarry carry;
     float frameTimeFactor = 1.0f;
     GameState gameState = Race;

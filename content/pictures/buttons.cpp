@@ -30,6 +30,8 @@ constexpr ButtonDesign Buttons[] = {
     {names::RestartButton, names::RestartButtonLit, "RESTART", Icon::None},
     {names::PauseMainMenuButton, names::PauseMainMenuButtonLit, "MAIN MENU", Icon::None},
     {names::ApplyButton, names::ApplyButtonLit, "APPLY", Icon::None},
+    {names::ControlsButton, names::ControlsButtonLit, "CONTROLS", Icon::Next},
+    {names::DefaultsButton, names::DefaultsButtonLit, "DEFAULTS", Icon::None},
 };
 
 constexpr double W = 192, H = 48, Radius = 7;

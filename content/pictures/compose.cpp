@@ -273,11 +273,22 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
         s.print(false, 280, 470, 1, "1024x768");
         s.print(false, 290, 437, 1, "32 bit");
         s.print(false, 290, 401, 1, "24 bit");
-        s.print(false, 579, 470, 1, "YES");
-        s.print(false, 575, 437, 1, "NO");
+        s.print(false, 574, 470, 1, "100%");
+        s.print(false, 579, 437, 1, "70%");
         s.print(false, 330, 265, 0, "%2i", 5);
+        s.button(names::ControlsButton, 606, 10);
         s.pointer(320, 130);
         ok = s.write(folder + "/options.png") && ok;
+    }
+    {
+        Screen s(slots);
+        s.fullScreen(names::ControlsBackground);
+        s.button(names::BackButton, 0, 10);
+        s.button(names::DefaultsButtonLit, 202, 10);
+        s.print(false, 410, 457, 0, "UP");
+        s.print(false, 630, 457, 0, "RT");
+        s.pointer(300, 560);
+        ok = s.write(folder + "/controls.png") && ok;
     }
     {
         Screen s(slots);

@@ -172,8 +172,9 @@ Picture trackSelect() {
 }
 
 // Options: labels beside the fields where the values are printed and clicked:
-// resolution, colour depth, depth buffer at x 276..374; sound and music at x 547..645; rows
-// y 111..134, 146..169, 181..204; mouse sensitivity at x 315..389, y 315..338.
+// resolution, colour depth, depth buffer at x 276..374; effects and music volume at
+// x 547..645; rows y 111..134, 146..169, 181..204; mouse sensitivity at x 315..389,
+// y 315..338. The Controls button stands at the right end of the strip.
 struct Field {
     const char* label;
     double x0, x1, y0, y1;
@@ -216,9 +217,11 @@ Picture options() {
     field(cr, {"DEPTH BUFFER", 276, 374, 181, 204}, 262);
 
     panel(cr, 410, 82, 350, 103, 12);
-    groupTitle(cr, "AUDIO", 426, 101);
-    field(cr, {"SOUND", 547, 645, 111, 134}, 533);
+    groupTitle(cr, "VOLUME", 426, 101);
+    field(cr, {"EFFECTS", 547, 645, 111, 134}, 533);
     field(cr, {"MUSIC", 547, 645, 146, 169}, 533);
+    setFont(cr, Face::Bold, 13);
+    outlinedText(cr, "OFF, 10% TO 100%", 596, 101, Align::Centre, mix(palette::Steel, palette::Mist, 0.6), 0.8);
 
     panel(cr, 40, 270, 720, 86, 12);
     groupTitle(cr, "CONTROLS", 56, 289);
@@ -232,9 +235,54 @@ Picture options() {
     return canvas.picture();
 }
 
+// Controls: a row per action, the label at the left, the key in x 330..509 and the gamepad
+// control in x 550..729, rows 26 units high from y 122 every 44 units (the game prints the
+// bindings in them). Back and Defaults stand on the strip.
+Picture controls() {
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    studio(cr);
+    screenTitle(cr, "CONTROLS");
+
+    panel(cr, 40, 82, 720, 358, 12);
+    groupTitle(cr, "ACTION", 64, 108);
+    setFont(cr, Face::BoldOblique, 15);
+    outlinedText(cr, "KEYBOARD", 420, 108, Align::Centre, palette::Orange, 1.2);
+    outlinedText(cr, "GAMEPAD", 640, 108, Align::Centre, palette::Orange, 1.2);
+    const char* labels[] = {"ACCELERATE", "BRAKE / REVERSE", "STEER LEFT", "STEER RIGHT",
+                            "RESET CAR", "PAUSE", "SCREENSHOT"};
+    for (int row = 0; row < 7; ++row) {
+        const double top = 122 + 44 * row, mid = top + 13;
+        if (row > 0) {
+            cairo_rectangle(cr, 60, top - 9.5, 680, 1);
+            setSource(cr, palette::Steel, 0.45);
+            cairo_fill(cr);
+        }
+        setFont(cr, Face::Bold, 15);
+        outlinedText(cr, labels[row], 64, mid + 5.5, Align::Left, palette::Mist, 1.2);
+        for (double left : {330.0, 550.0}) {
+            roundedRect(cr, left, top, 180, 26, 5);
+            cairo_set_source_rgb(cr, 0.015, 0.025, 0.06);
+            cairo_fill_preserve(cr);
+            setSource(cr, palette::Steel);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+    }
+    setFont(cr, Face::Bold, 14);
+    outlinedText(cr, "Choose a box, then press the new key or gamepad button.", 400, 474,
+                 Align::Centre, palette::Mist, 1.0);
+    setFont(cr, Face::Bold, 13);
+    outlinedText(cr, "A key already in use swaps places.  ESC or a click cancels; ESC always pauses a race.",
+                 400, 494, Align::Centre, mix(palette::Steel, palette::Mist, 0.6), 0.8);
+    buttonStrip(cr);
+    return canvas.picture();
+}
+
 }  // namespace
 
 void bakeScreens(Slots& out) {
+    out[names::ControlsBackground] = controls();
     out[names::OptionsBackground] = options();
     out[names::BackgroundMask] = opaqueMask();
     out[names::MainMenuPicture] = mainMenu();

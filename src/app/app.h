@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "app/demo.h"
 #include "app/input.h"
@@ -65,11 +66,10 @@ struct RaceRequest {
 
 // A gamepad as the window procedure last saw it; every pad plugged in feeds this one.
 struct Gamepad {
-    bool dpadLeft = false, dpadRight = false;
-    bool south = false;           // held: the race's reset key
+    bool held[PadControlCount] = {};  // buttons held and triggers pressed, by control
     float stickX = 0, stickY = 0; // left stick, -1..1, right and down positive
-    bool throttle = false;        // right trigger past its threshold
-    bool brake = false;           // left trigger past its threshold
+    bool rightTrigger = false;    // past its threshold (with hysteresis)
+    bool leftTrigger = false;
     float steer = 0;              // the steering target last handed to the race
     int stickStepX = 0;           // the menu step the stick holds (-1, 0, 1) until it recentres
     int stickStepY = 0;
@@ -85,6 +85,10 @@ struct Clock {
 // Everything that lives as long as the process.
 struct Program {
     Settings settings;           // read from menu.inf at start, written at exit
+    // The race's keys and gamepad controls: read from the controls file at start, written
+    // when the player leaves the Options screen and at exit.
+    Controls controls = defaultControls();
+    std::string controlsPath;    // where the controls file is written; empty: it is not
     FrameTiming timing;
     Clock clock;                 // restarted by every window creation, with the timing
     bool windowActive = true;    // false while minimised

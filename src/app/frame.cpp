@@ -144,7 +144,7 @@ void raceFrame() {
 
 void handleRaceKeys() {
     PlayerInput& input = program.input;
-    if (!input.held(VkEscape) && !input.held(VkF3)) return;
+    if (!input.held(VkEscape) && !input.held(program.controls.key(Action::Pause))) return;
     window.frontEnd.gameState = PauseMenu;
     // The race's presses are spent: the tap that paused must not pause again on the race's
     // first frame back.
@@ -157,7 +157,7 @@ bool runRaceTicks(int ticks) {
     DriverCommand (&commands)[RaceCarCount] = program.commands;
     // A reset asked for on a frame that ran no tick waits for the next tick.
     const bool resetWaiting = commands[0].reset;
-    commands[0] = playerCommand(program.input, race.cars[0].steer, resetAllowed);
+    commands[0] = playerCommand(program.input, program.controls, race.cars[0].steer, resetAllowed);
     commands[0].reset = commands[0].reset || resetWaiting;
     for (bool& pressed : program.input.keyPressed) pressed = false;
     bool resultsOver = false;
@@ -202,7 +202,7 @@ void menuFrame() {
     program.music.menuMusic.update();
     // Draw.
     drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue,
-                   program.championshipMode});
+                   program.controls, program.championshipMode});
 }
 
 }  // namespace

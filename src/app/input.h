@@ -43,13 +43,14 @@ struct PlayerInput {
     bool resetLatch = false;
 };
 
-// The player's command for the next ticks from `input`, for a car whose wheel stands at
-// `carSteer`. A held steering key takes the wheel from the mouse and the stick (clearing
-// steerTargetActive). The reset is asked for once per press of Space or the pad's South, only
-// while `resetAllowed` (racing, outside the countdown and the results); a press held through a
-// block acts once it lifts. The latch re-arms when neither those nor any of C, I, K, L, O, P,
-// U, X, Z is held.
-DriverCommand playerCommand(PlayerInput& input, float carSteer, bool resetAllowed);
+// The player's command for the next ticks from `input`, with the keys `controls` binds, for a
+// car whose wheel stands at `carSteer`. A held steering key takes the wheel from the mouse and
+// the stick (clearing steerTargetActive). The reset is asked for once per press of its key or
+// pad control, only while `resetAllowed` (racing, outside the countdown and the results); a
+// press held through a block acts once it lifts. The latch re-arms when neither those nor any
+// of C, I, K, L, O, P, U, X, Z that no other action uses is held.
+DriverCommand playerCommand(PlayerInput& input, const Controls& controls, float carSteer,
+                            bool resetAllowed);
 
 struct Gamepad;
 
@@ -111,5 +112,22 @@ void padButton(platform::PadButton button, bool down);
 void padAxis(platform::PadAxis axis, float value);
 // The pad is gone: everything it held is released.
 void padRemoved();
-// The steering target of the pad's D-pad and stick (positive = left, up to the steering lock).
-float padSteer(const Gamepad& pad);
+// The steering target of the pad's steering controls (the D-pad's left and right unless
+// rebound) and its stick (positive = left, up to the steering lock).
+float padSteer(const Gamepad& pad, const Controls& controls);
+
+// ---- The Controls screen (app/controls.cpp) ----
+
+// A key went down on a menu screen: while a key box waits, Escape gives up and any other key
+// (not a repeat) is bound; while a pad box waits, Escape gives up and other keys do nothing.
+// True when the key was taken for this.
+bool keyBindingPress(int key, bool repeat);
+// A pad control was pressed: while a pad box waits it is bound; while a key box waits the wait
+// is given up. True when it was taken for this.
+bool padBindingPress(PadControl control);
+// A click gives up a wait; true when there was one.
+bool cancelBinding();
+// The Controls screen's boxes and buttons (activateMenuItem's part for them).
+void controlsScreenAction(const MenuItem& item);
+// The levels of program.settings into the effects' and the music's gains.
+void applySoundLevels();

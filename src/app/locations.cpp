@@ -92,11 +92,11 @@ std::string configFolder(const char* xdgConfigHome, const char* home) {
 }
 
 SettingsPlace chooseSettingsPlace(const ContentFolder& content, const char* xdgConfigHome,
-                                  const char* home) {
-    const fs::path inBase = fs::path(content.folder) / "base" / names::SettingsFile;
+                                  const char* home, const char* fileName) {
+    const fs::path inBase = fs::path(content.folder) / "base" / fileName;
     const bool baseFirst = content.kind == ContentKind::BuildTree && writableFile(inBase);
     const std::string config = configFolder(xdgConfigHome, home);
-    const fs::path inConfig = config.empty() ? fs::path() : fs::path(config) / names::SettingsFile;
+    const fs::path inConfig = config.empty() ? fs::path() : fs::path(config) / fileName;
 
     SettingsPlace place;
     if (baseFirst) {

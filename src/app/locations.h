@@ -1,7 +1,11 @@
 // Where the game finds its content and keeps the player's settings.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "common/content_names.h"
 
 // The folder holding base/. The build tree keeps base/ beside the binary; an install keeps it
 // where it was configured to (by default the binary's ../share/brumvale), in ../share/brumvale
@@ -28,8 +32,9 @@ struct SettingsPlace {
 // writable; menu.inf in configFolder(), whose folders are made here; base/menu.inf that cannot
 // be written. The settings are written to the first writable place and read from the first
 // readable one, so a read-only base/menu.inf serves until the player's own copy exists.
+// `fileName` is the settings file placed: menu.inf, or the controls file beside it.
 SettingsPlace chooseSettingsPlace(const ContentFolder& content, const char* xdgConfigHome,
-                                  const char* home);
+                                  const char* home, const char* fileName = names::SettingsFile);
 
 // The file a write to `path` must replace: the end of its chain of symbolic links (relative
 // links taken from the link's folder), or `path` itself when it is no link. A chain longer
@@ -39,3 +44,8 @@ std::string followLinks(const std::string& path);
 // Why the game content cannot be read ("<folder>/: <reason>"), or empty when it can: base/
 // and every folder in it must be readable and searchable by this process.
 std::string contentUnreadable(const ContentFolder& content);
+
+// Writes `size` bytes to a temporary file beside the end of `place`'s links, flushes them to
+// the disk and renames the file over that end, so an interrupted write leaves the old file or
+// the new one, never a mix; the links stay. False (and no temporary file left) on failure.
+bool writeFileAtomically(const std::string& place, const uint8_t* bytes, size_t size);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/controls_file.h"
+#include "app/input.h"
 #include "app/locations.h"
 #include "app/options.h"
 #include "app/shell.h"
@@ -93,6 +95,8 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
 
     Settings& settings = program.settings;
     settings = readSettingsFile(settingsPlace.readFrom.c_str());
+    loadControls(chooseSettingsPlace(content, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                     names::ControlsFile));
     if (settingsPlace.kept) {
         std::snprintf(settingsPathNow, sizeof settingsPathNow, "%s", settingsPlace.path.c_str());
         std::snprintf(settingsTemporaryNow, sizeof settingsTemporaryNow, "%s.new",
@@ -108,6 +112,7 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
     program.sounds.load();
     program.sounds.setEnabled(settings.soundOn);
     program.music.open();
+    applySoundLevels();
 
     // A demo runs in a window, never changing the display mode.
     session.demo = commandLine.demo();
@@ -173,7 +178,10 @@ int shutDown(const Session& session, int exitCode) {
     program.music.release();
     closeAudioDevice();
     // A demo changes no setting and shows no page at the end.
-    if (!demo) saveSettings(session.settingsPlace, program.settings);
+    if (!demo) {
+        saveSettings(session.settingsPlace, program.settings);
+        saveControls();
+    }
     destroyWindow();
     if (!demo && !session.windowRefused) openStatisticsPage();
     if (demo && program.demo.failed) return 1;

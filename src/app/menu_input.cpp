@@ -1,5 +1,6 @@
 // The menus' mouse input: hover flags and sounds, and what each button does.
 #include "app/app.h"
+#include "app/controls_file.h"
 #include "app/input.h"
 #include "platform/platform.h"
 
@@ -69,7 +70,8 @@ void selectionAction(MenuAction action) {
     }
 }
 
-void act(MenuAction action) {
+void act(const MenuItem& item) {
+    const MenuAction action = item.action;
     FrontEnd& fe = window.frontEnd;
     Settings& settings = program.settings;
     switch (action) {
@@ -116,6 +118,7 @@ void act(MenuAction action) {
             break;
         case MenuAction::OptionsBack:
             fe.gameState = MainMenu;
+            saveControls();
             clickFeedback();
             break;
         case MenuAction::Apply:
@@ -141,12 +144,14 @@ void act(MenuAction action) {
             valueFeedback();
             break;
         case MenuAction::SoundToggle:
-            settings.soundOn = !settings.soundOn;
+            stepLevel(settings.soundOn, settings.effectsLevel);
             program.sounds.setEnabled(settings.soundOn);
+            applySoundLevels();
             clearMenuHover();
             break;
         case MenuAction::MusicToggle:
-            settings.musicOn = !settings.musicOn;
+            stepLevel(settings.musicOn, settings.musicLevel);
+            applySoundLevels();
             if (settings.musicOn) {
                 program.music.menuMusic.play();
             } else {
@@ -158,6 +163,13 @@ void act(MenuAction action) {
             settings.mouseSensitivity =
                 settings.mouseSensitivity + 1 > 10 ? 1 : settings.mouseSensitivity + 1;
             valueFeedback();
+            break;
+        case MenuAction::OpenControls:
+        case MenuAction::ControlsBack:
+        case MenuAction::BindKey:
+        case MenuAction::BindPad:
+        case MenuAction::DefaultControls:
+            controlsScreenAction(item);
             break;
     }
 }
@@ -192,14 +204,16 @@ void hoverMenuBoxes() {
 
 void activateMenuItem(int index) {
     const MenuItems items = menuItemsOf(window.frontEnd.gameState);
-    if (index >= 0 && index < items.count) act(items.items[index].action);
+    if (index >= 0 && index < items.count) act(items.items[index]);
 }
 
 void clickMenuBox() {
+    // A click while a control waits for its key only gives up the wait.
+    if (cancelBinding()) return;
     const FrontEnd& fe = window.frontEnd;
     for (const MenuItem& item : menuItemsOf(fe.gameState)) {
         if (contains(item, fe.menuMouseX, fe.menuMouseY)) {
-            act(item.action);
+            act(item);
             return;
         }
     }

@@ -72,6 +72,7 @@ void menuBack() {
 }
 
 void menuKeyDown(int key, bool repeat) {
+    if (keyBindingPress(key, repeat)) return;
     switch (key) {
         case VkUp: moveMenuFocus(FocusMove::Up); break;
         case VkDown: moveMenuFocus(FocusMove::Down); break;

@@ -26,7 +26,7 @@ float deadZoned(float v) {
 
 // Hands a changed steering target to the race, which steers toward it as it does for the mouse.
 void steerRace(Gamepad& pad, PlayerInput& input) {
-    const float target = padSteer(pad);
+    const float target = padSteer(pad, program.controls);
     if (target == pad.steer) return;
     pad.steer = target;
     input.steerTarget = target;
@@ -50,32 +50,58 @@ void stickStep(int& held, float value, FocusMove negative, FocusMove positive) {
     if (!racing()) moveMenuFocus(direction > 0 ? positive : negative);
 }
 
+PadControl controlOf(PadButton button) {
+    switch (button) {
+        case PadButton::South: return PadControl::South;
+        case PadButton::East: return PadControl::East;
+        case PadButton::West: return PadControl::West;
+        case PadButton::North: return PadControl::North;
+        case PadButton::Back: return PadControl::Back;
+        case PadButton::Start: return PadControl::Start;
+        case PadButton::LeftShoulder: return PadControl::LeftShoulder;
+        case PadButton::RightShoulder: return PadControl::RightShoulder;
+        case PadButton::DpadUp: return PadControl::DpadUp;
+        case PadButton::DpadDown: return PadControl::DpadDown;
+        case PadButton::DpadLeft: return PadControl::DpadLeft;
+        case PadButton::DpadRight: return PadControl::DpadRight;
+        case PadButton::Other: break;
+    }
+    return PadControl::None;
+}
+
+// A control went down or up: the race's actions bound to it. Presses reach the race only while
+// it runs; releases always do, so nothing stays held into the next one.
+void raceControl(PadControl control, bool down) {
+    Gamepad& pad = program.gamepad;
+    PlayerInput& input = program.input;
+    pad.held[static_cast<int>(control)] = down;
+    const Controls& controls = program.controls;
+    const bool reaches = racing() || !down;
+    if (control == controls.pad(Action::Accelerate) && reaches) input.padThrottle = down;
+    if (control == controls.pad(Action::Brake) && reaches) input.padBrake = down;
+    if (control == controls.pad(Action::Reset) && reaches) input.padReset = down;
+    if (!racing()) return;
+    if (control == controls.pad(Action::Left) || control == controls.pad(Action::Right))
+        steerRace(pad, input);
+    if (control == controls.pad(Action::Pause) && down) window.frontEnd.gameState = PauseMenu;
+}
+
 }  // namespace
 
-float padSteer(const Gamepad& pad) {
-    if (pad.dpadLeft != pad.dpadRight) return pad.dpadLeft ? SteeringLock : -SteeringLock;
+float padSteer(const Gamepad& pad, const Controls& controls) {
+    const bool left = pad.held[static_cast<int>(controls.pad(Action::Left))];
+    const bool right = pad.held[static_cast<int>(controls.pad(Action::Right))];
+    if (left != right) return left ? SteeringLock : -SteeringLock;
     return -deadZoned(pad.stickX) * SteeringLock;
 }
 
 void padButton(PadButton button, bool down) {
-    Gamepad& pad = program.gamepad;
-    PlayerInput& input = program.input;
-    switch (button) {
-        case PadButton::DpadLeft: pad.dpadLeft = down; break;
-        case PadButton::DpadRight: pad.dpadRight = down; break;
-        case PadButton::South:
-            pad.south = down;
-            // Releases always reach the race, so nothing stays held into the next one.
-            if (racing() || !down) input.padReset = down;
-            break;
-        default: break;
-    }
-    if (racing()) {
-        if (button == PadButton::DpadLeft || button == PadButton::DpadRight) steerRace(pad, input);
-        if (button == PadButton::Start && down) window.frontEnd.gameState = PauseMenu;
-        return;
-    }
-    if (!down) return;
+    const PadControl control = controlOf(button);
+    if (control == PadControl::None) return;
+    if (down && padBindingPress(control)) return;
+    const bool wasRacing = racing();
+    raceControl(control, down);
+    if (wasRacing || !down) return;
     switch (button) {
         case PadButton::DpadUp: moveMenuFocus(FocusMove::Up); break;
         case PadButton::DpadDown: moveMenuFocus(FocusMove::Down); break;
@@ -108,13 +134,15 @@ void padAxis(PadAxis axis, float value) {
             stickStep(pad.stickStepY, value, FocusMove::Up, FocusMove::Down);
             break;
         case PadAxis::RightTrigger:
-            if (triggerChanged(pad.throttle, value) && (racing() || !pad.throttle))
-                input.padThrottle = pad.throttle;
+        case PadAxis::LeftTrigger: {
+            const bool right = axis == PadAxis::RightTrigger;
+            bool& pressed = right ? pad.rightTrigger : pad.leftTrigger;
+            if (!triggerChanged(pressed, value)) break;
+            const PadControl control = right ? PadControl::RightTrigger : PadControl::LeftTrigger;
+            if (pressed && padBindingPress(control)) break;
+            raceControl(control, pressed);
             break;
-        case PadAxis::LeftTrigger:
-            if (triggerChanged(pad.brake, value) && (racing() || !pad.brake))
-                input.padBrake = pad.brake;
-            break;
+        }
         default: break;
     }
 }

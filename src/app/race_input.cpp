@@ -14,33 +14,39 @@ float mouseSteerStep(float steer, int dx, int sensitivity) {
     return steer;
 }
 
-DriverCommand playerCommand(PlayerInput& input, float carSteer, bool resetAllowed) {
+DriverCommand playerCommand(PlayerInput& input, const Controls& controls, float carSteer,
+                            bool resetAllowed) {
     const bool* keyDown = input.keyDown;
     DriverCommand command;
-    if (keyDown[VkUp] || input.mouseThrottle || input.padThrottle) {
+    if (keyDown[controls.key(Action::Accelerate)] || input.mouseThrottle || input.padThrottle) {
         command.pedal = 1;
-    } else if (keyDown[VkDown] || input.mouseBrake || input.padBrake) {
+    } else if (keyDown[controls.key(Action::Brake)] || input.mouseBrake || input.padBrake) {
         command.pedal = -1;
     }
     // Left is looked at first: while the target pulls left of the wheel, the Right key waits.
     const bool targetLeft = input.steerTargetActive && input.steerTarget > carSteer;
-    if (keyDown[VkLeft]) {
+    if (keyDown[controls.key(Action::Left)]) {
         command.steerKeys = 1;
         input.steerTargetActive = false;
-    } else if (keyDown[VkRight] && !targetLeft) {
+    } else if (keyDown[controls.key(Action::Right)] && !targetLeft) {
         command.steerKeys = -1;
         input.steerTargetActive = false;
     }
     command.steerToTarget = input.steerTargetActive;
     command.steerTarget = input.steerTarget;
 
-    if ((input.held(VkSpace) || input.padReset) && !input.resetLatch && resetAllowed) {
+    const int resetKey = controls.key(Action::Reset);
+    if ((input.held(resetKey) || input.padReset) && !input.resetLatch && resetAllowed) {
         command.reset = true;
         input.resetLatch = true;
     }
-    static const int latchKeys[] = {VkSpace, 'L', 'K', 'C', 'X', 'Z', 'O', 'P', 'I', 'U'};
-    bool latchHeld = input.padReset;
-    for (int key : latchKeys) latchHeld = latchHeld || keyDown[key];
+    static const int latchLetters[] = {'L', 'K', 'C', 'X', 'Z', 'O', 'P', 'I', 'U'};
+    bool latchHeld = input.padReset || keyDown[resetKey];
+    for (int key : latchLetters) {
+        bool bound = false;
+        for (int32_t k : controls.keys) bound = bound || k == key;
+        latchHeld = latchHeld || (keyDown[key] && !bound);
+    }
     if (!latchHeld) input.resetLatch = false;
     return command;
 }

@@ -1,7 +1,5 @@
 // The settings file: six little-endian int32 fields, read leniently, written atomically.
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "app/app.h"
 #include "app/locations.h"
@@ -70,18 +68,5 @@ Settings readSettingsFile(const char* path) {
 bool writeSettingsFile(const char* place, const Settings& s) {
     uint8_t bytes[SettingsFileSize];
     encodeSettings(s, bytes);
-    // A linked settings file is written where the link points, the link kept.
-    const std::string target = followLinks(place);
-    const char* const path = target.c_str();
-    const std::string temporary = target + ".new";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(place, bytes, sizeof bytes);
 }

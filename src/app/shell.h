@@ -9,6 +9,6 @@ struct Message;
 void timerInit();
 // The window procedure: applies one message to the input state and the game state.
 void windowProcedure(const platform::Message& message);
-// The keys a race frame reads before its ticks: Escape or F3, pressed since the last frame
-// (even if already released), pauses the race.
+// The keys a race frame reads before its ticks: Escape or the pause key (F3 unless rebound),
+// pressed since the last frame (even if already released), pauses the race.
 void handleRaceKeys();

@@ -55,6 +55,9 @@ struct SoundEffects {
     void release();
     // Gates every effect's play(): the player's sound setting.
     void setEnabled(bool on);
+    // Every effect's source gain (AL_GAIN), 0..1, its cap (AL_MAX_GAIN) scaled alike: the
+    // player's effects volume.
+    void setGain(float gain);
     void stopEngines();
     // The knock and crash instance a car uses: carIndex 0 is the player's car.
     SoundEffect& knockSound(int carIndex);
@@ -106,6 +109,9 @@ struct MusicStreams {
     void open();
     // Releases menuMusic, then raceMusic[0..5].
     void release();
+    // Every stream's source gain (AL_GAIN), 0..1: the player's music volume. Streams opened
+    // later start at 1.
+    void setGain(float gain);
 };
 
 // alGetError; on an error shows the message box "OpenAL error: <text>" (caption "Error",

@@ -324,3 +324,11 @@ void MusicStreams::release() {
     menuMusic.release();
     for (MusicStream& stream : raceMusic) stream.release();
 }
+
+void MusicStreams::setGain(float gain) {
+    auto set = [gain](const MusicStream& stream) {
+        if (stream.sourceName() != 0) alSourcef(stream.sourceName(), AL_GAIN, gain);
+    };
+    set(menuMusic);
+    for (const MusicStream& stream : raceMusic) set(stream);
+}

@@ -10,6 +10,13 @@ static_assert(std::is_same_v<ALuint, uint32_t> && std::is_same_v<ALenum, int32_t
                   std::is_same_v<ALsizei, int32_t>,
               "the effect keeps OpenAL names, formats and sizes in plain integers");
 
+namespace {
+
+// The loudest an effect plays at full volume, whatever its distance: AL_MAX_GAIN.
+constexpr float EffectMaxGain = 0.8f;
+
+}  // namespace
+
 void SoundEffect::load(const char* fileName, bool looping) {
     // A missing or refused file leaves an empty mono buffer.
     audio_detail::WavPcm pcm;
@@ -26,7 +33,7 @@ void SoundEffect::load(const char* fileName, bool looping) {
 
     alSourcef(source, AL_PITCH, 1.0f);
     alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_MAX_GAIN, 0.8f);
+    alSourcef(source, AL_MAX_GAIN, EffectMaxGain);
     alSourcef(source, AL_MAX_DISTANCE, 8.0f);
     alSourcef(source, AL_REFERENCE_DISTANCE, 10.0f);
 }
@@ -104,6 +111,15 @@ void SoundEffects::release() {
 
 void SoundEffects::setEnabled(bool on) {
     forEachEffect(*this, [on](SoundEffect& e) { e.enabled = on; });
+}
+
+void SoundEffects::setGain(float gain) {
+    // The cap scales with the gain, or it would make every level above it sound the same.
+    forEachEffect(*this, [gain](SoundEffect& e) {
+        if (e.source == 0) return;
+        alSourcef(e.source, AL_GAIN, gain);
+        alSourcef(e.source, AL_MAX_GAIN, EffectMaxGain * gain);
+    });
 }
 
 void SoundEffects::stopEngines() {

@@ -22,6 +22,7 @@ enum TextureSlot : int {
     NeedlePicture = 9,
     SmokeSprite = 10,
     OptionsBackground = 11,
+    ControlsBackground = 12,  // Options -> Controls
     BackgroundMask = 13,  // main menu and track selection
     Pointer = 14,
     MainMenuPicture = 15,
@@ -71,11 +72,14 @@ enum TextureSlot : int {
     CountOnePicture = 74,
     CountTwoPicture = 75,
     CountThreePicture = 76,
+    ControlsButton = 77,
+    ControlsButtonLit = 78,
+    DefaultsButton = 79,
+    DefaultsButtonLit = 80,
     TextureSlotCount = 81,
 };
 // Slots that hold no picture the game shows; the set still has a file for each.
-constexpr int UnusedTextureSlots[] = {12, 18, 30, 33, 55, 56, 57, 58, 59, 60, 61, 62, 63,
-                                      77, 78, 79, 80};
+constexpr int UnusedTextureSlots[] = {18, 30, 33, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 constexpr int TracksWithPictures = LastTrackPicture - FirstTrackPicture + 1;
 
 constexpr int trackPictureSlot(int track) { return FirstTrackPicture - 1 + track; }
@@ -152,6 +156,8 @@ inline std::string trackFolder(int track) { return "base/maps/" + std::to_string
 // ---- The rest of base/ ----
 
 constexpr const char* SettingsFile = "menu.inf";
+// The player's controls and volume levels, kept beside menu.inf.
+constexpr const char* ControlsFile = "controls.inf";
 constexpr const char* StatisticsPageFile = "stats.html";
 
 }  // namespace names

@@ -19,7 +19,60 @@ struct Settings {
     bool soundOn = true;          // gates every sound effect
     bool musicOn = true;          // gates menu and race music
     int32_t mouseSensitivity = 5; // 1..10
+    // How loud the effects and the music play while on: percent, 10..100 in steps of 10. The
+    // shell keeps them in the controls file; menu.inf keeps only soundOn and musicOn.
+    int32_t effectsLevel = 100;
+    int32_t musicLevel = 100;
 };
+
+// The volume levels as the Options screen shows them and the controls file keeps them: 0
+// (off) while the group is off, else its level.
+int shownLevel(bool on, int32_t level);
+// One press on a level: 100 turns the group off, off turns it on at 10, and the rest go up by
+// 10.
+void stepLevel(bool& on, int32_t& level);
+
+// ---- The player's controls (program lifetime; the shell keeps them in the controls file) ----
+
+// The race's actions a key and a gamepad control are bound to, in the order the Controls
+// screen lists them. The values are the controls file's.
+enum class Action : int32_t { Accelerate, Brake, Left, Right, Reset, Pause, Screenshot };
+constexpr int ActionCount = 7;
+
+// The gamepad controls an action can be bound to: the buttons and the two triggers. The
+// values are the controls file's.
+enum class PadControl : int32_t {
+    None, South, East, West, North, Back, Start, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight, LeftTrigger, RightTrigger,
+};
+constexpr int PadControlCount = 15;
+
+// One key (a platform virtual-key code) and one gamepad control per action. No key and no
+// control other than None is bound to two actions.
+struct Controls {
+    int32_t keys[ActionCount];
+    PadControl pads[ActionCount];
+    int32_t key(Action action) const { return keys[static_cast<int>(action)]; }
+    PadControl pad(Action action) const { return pads[static_cast<int>(action)]; }
+};
+// Up, Down, Left, Right, Space, F3 and F12; the right trigger, the left trigger, the D-pad's
+// left and right, South, Start and no control for the screenshot.
+Controls defaultControls();
+// Whether a key can be bound: every key the platform reports but Escape, which always goes
+// back in the menus and pauses a race.
+bool bindableKey(int32_t key);
+bool validPadControl(int32_t control);
+// Binds `key` (bindable) to `action`; an action that had it takes the key `action` had.
+void bindKey(Controls& controls, Action action, int32_t key);
+// The same for gamepad controls (not None).
+void bindPad(Controls& controls, Action action, PadControl control);
+// Whether every key is bindable, every control valid and none of either used twice.
+bool validControls(const Controls& controls);
+// What the Controls screen calls them: "ACCELERATE", "UP", "F12", "RT", "D-PAD LEFT"; "-"
+// for PadControl::None and "?" for a key the platform does not report.
+const char* actionName(Action action);
+const char* keyName(int32_t key);
+const char* padName(PadControl control);
 
 // ---- Screens and the menu state ----
 
@@ -30,6 +83,7 @@ enum GameState : int32_t {
     TrackSelect = 3,
     PauseMenu = 4,
     Options = 5,
+    ControlsScreen = 6,  // Options -> Controls: the race's keys and gamepad controls
     ChampionshipCarSelect = 21,
     ChampionshipTrackSelect = 22,
 };
@@ -55,6 +109,8 @@ struct FrontEnd {
     // like a hovered button. -1 while the pointer leads; stale once another screen shows.
     int32_t menuFocus = -1;
     GameState focusScreen = MainMenu;
+    // The box of the Controls screen waiting for the new key or gamepad control, or -1.
+    int32_t bindingBox = -1;
 };
 
 bool isCarSelection(GameState state);
@@ -82,6 +138,11 @@ enum class MenuAction {
     SoundToggle,
     MusicToggle,
     MouseSensitivity,
+    OpenControls,
+    ControlsBack,
+    BindKey,            // the key of the box's action: waits for a key
+    BindPad,            // its gamepad control: waits for a button or a trigger
+    DefaultControls,
 };
 
 // One box of a screen. The hit rectangle is inclusive, in 800 x 600 menu space with y down;
@@ -93,6 +154,9 @@ struct MenuItem {
     int picture, litPicture;  // texture slots (normal, highlighted)
     float drawX, drawY;
     MenuAction action;
+    // The action whose key or pad control the box shows (BindKey, BindPad); Accelerate on
+    // every other box.
+    Action control = Action::Accelerate;
 };
 
 struct MenuItems {

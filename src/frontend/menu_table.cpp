@@ -64,7 +64,36 @@ constexpr MenuItem optionsItems[] = {
     valueBox(547, 645, 111, 134, MenuAction::SoundToggle),
     valueBox(547, 645, 146, 169, MenuAction::MusicToggle),
     valueBox(315, 389, 315, 338, MenuAction::MouseSensitivity),
+    button(607, 799, 543, 589, 2, names::ControlsButton, names::ControlsButtonLit, 606, 10,
+           MenuAction::OpenControls),
 };
+
+// The Controls screen: a row per action, its key in the left column and its gamepad control
+// in the right one, then Back and Defaults where the options have Back and Apply.
+constexpr int ControlRowTop = 122;   // menu space, y down
+constexpr int ControlRowStep = 44;
+constexpr int ControlBoxHeight = 26;
+constexpr int KeyColumnLeft = 330, PadColumnLeft = 550, ControlBoxWidth = 180;
+constexpr MenuItem controlBox(int row, MenuAction action) {
+    const int left = action == MenuAction::BindKey ? KeyColumnLeft : PadColumnLeft;
+    const int top = ControlRowTop + ControlRowStep * row;
+    return {left, left + ControlBoxWidth - 1, top, top + ControlBoxHeight - 1, -1, NoPicture,
+            NoPicture, 0, 0, action, static_cast<Action>(row)};
+}
+constexpr MenuItem controlsItems[] = {
+    button(1, 191, 543, 589, 0, names::BackButton, names::BackButtonLit, 0, 10,
+           MenuAction::ControlsBack),
+    button(203, 393, 543, 589, 1, names::DefaultsButton, names::DefaultsButtonLit, 202, 10,
+           MenuAction::DefaultControls),
+    controlBox(0, MenuAction::BindKey), controlBox(0, MenuAction::BindPad),
+    controlBox(1, MenuAction::BindKey), controlBox(1, MenuAction::BindPad),
+    controlBox(2, MenuAction::BindKey), controlBox(2, MenuAction::BindPad),
+    controlBox(3, MenuAction::BindKey), controlBox(3, MenuAction::BindPad),
+    controlBox(4, MenuAction::BindKey), controlBox(4, MenuAction::BindPad),
+    controlBox(5, MenuAction::BindKey), controlBox(5, MenuAction::BindPad),
+    controlBox(6, MenuAction::BindKey), controlBox(6, MenuAction::BindPad),
+};
+static_assert(ActionCount == 7, "one row of the Controls screen per action");
 
 constexpr float ButtonWidth = 192.0f;  // a button's picture, screen units
 constexpr float ButtonHeight = 48.0f;
@@ -107,14 +136,17 @@ static_assert(wellFormed(mainMenuItems), "main menu table");
 static_assert(wellFormed(selectionItems), "selection table");
 static_assert(wellFormed(pauseItems), "pause menu table");
 static_assert(wellFormed(optionsItems), "options table");
+static_assert(wellFormed(controlsItems), "controls table");
 
-// The focus puts a screen's boxes in order in arrays of MenuHoverCount entries.
+// The focus puts a screen's boxes in order in arrays of MenuBoxLimit entries.
+constexpr int MenuBoxLimit = 16;
 template <int N>
 constexpr bool fitsFocusOrder(const MenuItem (&)[N]) {
-    return N <= MenuHoverCount;
+    return N <= MenuBoxLimit;
 }
 static_assert(fitsFocusOrder(mainMenuItems) && fitsFocusOrder(selectionItems) &&
-                  fitsFocusOrder(pauseItems) && fitsFocusOrder(optionsItems),
+                  fitsFocusOrder(pauseItems) && fitsFocusOrder(optionsItems) &&
+                  fitsFocusOrder(controlsItems),
               "focus order size");
 
 template <int N>
@@ -141,6 +173,7 @@ MenuItems menuItemsOf(GameState state) {
         case ChampionshipTrackSelect: return itemsOf(selectionItems);
         case PauseMenu: return itemsOf(pauseItems);
         case Options: return itemsOf(optionsItems);
+        case ControlsScreen: return itemsOf(controlsItems);
         case Race: break;
     }
     return {};
@@ -163,8 +196,8 @@ bool readBefore(const MenuItem& a, const MenuItem& b) {
 }
 
 // The boxes in reading order, as indices into the table.
-int readingOrder(const MenuItems& items, int (&order)[MenuHoverCount]) {
-    const int count = items.count < MenuHoverCount ? items.count : MenuHoverCount;
+int readingOrder(const MenuItems& items, int (&order)[MenuBoxLimit]) {
+    const int count = items.count < MenuBoxLimit ? items.count : MenuBoxLimit;
     for (int i = 0; i < count; ++i) {
         int at = i;
         while (at > 0 && readBefore(items.items[i], items.items[order[at - 1]])) {
@@ -177,14 +210,15 @@ int readingOrder(const MenuItems& items, int (&order)[MenuHoverCount]) {
 }
 
 bool leavesBackwards(MenuAction action) {
-    return action == MenuAction::SelectionBack || action == MenuAction::OptionsBack;
+    return action == MenuAction::SelectionBack || action == MenuAction::OptionsBack ||
+           action == MenuAction::ControlsBack;
 }
 
 }  // namespace
 
 int menuHomeFocus(GameState state) {
     const MenuItems items = menuItemsOf(state);
-    int order[MenuHoverCount];
+    int order[MenuBoxLimit];
     const int count = readingOrder(items, order);
     for (int i = 0; i < count; ++i) {
         if (!leavesBackwards(items.items[order[i]].action)) return order[i];
@@ -207,7 +241,7 @@ int menuFocusStep(GameState state, int from, FocusMove move) {
     if (from < 0 || from >= items.count) return menuHomeFocus(state);
 
     if (move == FocusMove::Next || move == FocusMove::Previous) {
-        int order[MenuHoverCount];
+        int order[MenuBoxLimit];
         const int count = readingOrder(items, order);
         int at = 0;
         while (at < count && order[at] != from) ++at;

@@ -1,5 +1,8 @@
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "render/gl_passes.h"
 #include "render/screens.h"
 #include "render/screen_space.h"
@@ -72,6 +75,23 @@ void drawTrackSelect(const FrontEnd& frontEnd, const TextureSet& textures) {
     drawButtons(frontEnd, textures);
 }
 
+// The small font's text centred on the box (10 units a character).
+int centredTextX(const MenuItem& item, const char* text) {
+    return (item.x0 + item.x1 + 1) / 2 - 5 * static_cast<int>(std::strlen(text));
+}
+
+// A volume level in the sound or music box, whose text row starts at `y`: "OFF" or "70%".
+void drawLevel(const Font& font, int y, int level) {
+    char text[16];
+    if (level > 0) {
+        std::snprintf(text, sizeof text, "%d%%", level);
+    } else {
+        std::snprintf(text, sizeof text, "OFF");
+    }
+    // Centred a little left of the middle, clear of the box's arrow.
+    printText(font, 594 - 5 * static_cast<int>(std::strlen(text)), y, 1, "%s", text);
+}
+
 // The values of the Options screen, in the small font beside their labels.
 void drawOptionValues(const Settings& settings, const Font& font) {
     // The one eight-character value starts five units further left.
@@ -82,17 +102,27 @@ void drawOptionValues(const Settings& settings, const Font& font) {
     }
     printText(font, 290, 437, 1, settings.colourBits == 16 ? "16 bit" : "32 bit");
     printText(font, 290, 401, 1, settings.depthBits == 16 ? "16 bit" : "24 bit");
-    if (settings.soundOn) {
-        printText(font, 579, 470, 1, "YES");
-    } else {
-        printText(font, 575, 470, 1, "NO");
-    }
-    if (settings.musicOn) {
-        printText(font, 579, 437, 1, "YES");
-    } else {
-        printText(font, 575, 437, 1, "NO");
-    }
+    drawLevel(font, 470, shownLevel(settings.soundOn, settings.effectsLevel));
+    drawLevel(font, 437, shownLevel(settings.musicOn, settings.musicLevel));
     printText(font, 330, 265, 0, "%2i", settings.mouseSensitivity);
+}
+
+// The key and the gamepad control of every action, centred in their boxes; the box waiting
+// for a new one asks for it in orange.
+void drawControlValues(const FrontEnd& frontEnd, const Controls& controls, const Font& font) {
+    const MenuItems items = menuItemsOf(frontEnd.gameState);
+    for (int i = 0; i < items.count; ++i) {
+        const MenuItem& item = items.items[i];
+        const bool key = item.action == MenuAction::BindKey;
+        if (!key && item.action != MenuAction::BindPad) continue;
+        const bool waiting = i == frontEnd.bindingBox;
+        const char* text = waiting ? (key ? "PRESS A KEY" : "PRESS A BUTTON")
+                           : key   ? keyName(controls.key(item.control))
+                                   : padName(controls.pad(item.control));
+        // A glyph is 16 units high; screen space is y up.
+        printText(font, centredTextX(item, text), ScreenSpaceHeight - item.y0 - 21, waiting ? 1 : 0,
+                  "%s", text);
+    }
 }
 
 // A frame in the highlight orange, 3 units wide, just outside a value box that has the focus
@@ -204,6 +234,10 @@ void drawMenus(const MenuFrame& frame) {
                 drawOpaqueBackground(textures[names::OptionsBackground]);
                 drawButtons(frontEnd, textures);
                 break;
+            case ControlsScreen:
+                drawOpaqueBackground(textures[names::ControlsBackground]);
+                drawButtons(frontEnd, textures);
+                break;
             case Race: break;
         }
     }
@@ -214,6 +248,8 @@ void drawMenus(const MenuFrame& frame) {
     if (frame.championship && (carSelection || isTrackSelection(frontEnd.gameState)))
         drawChampionshipHeading(frontEnd, frame.fonts);
     if (frontEnd.gameState == Options) drawOptionValues(frame.settings, frame.fonts.smallFont);
+    if (frontEnd.gameState == ControlsScreen)
+        drawControlValues(frontEnd, frame.controls, frame.fonts.smallFont);
     drawValueFocus(frontEnd);
     // While the keyboard or a gamepad leads, the pointer is not shown.
     if (focusedMenuItem(frontEnd) < 0) drawPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);

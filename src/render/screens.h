@@ -71,6 +71,7 @@ struct MenuFrame {
     const TextureSet& textures;
     const Fonts& fonts;
     const CarCatalogue& catalogue;
+    const Controls& controls;  // shown by the Controls screen
     bool championship = false;  // the selections show which race of the championship is next
 };
 // The screen of the current menu state with its pointer, over a screen the frame has cleared

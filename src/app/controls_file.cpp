@@ -1,0 +1,123 @@
+// The controls file: read strictly, moved aside when damaged, written atomically.
+#include "app/controls_file.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/locations.h"
+#include "common/little_endian.h"
+
+namespace {
+
+constexpr uint8_t Magic[4] = {'B', 'R', 'V', 'C'};
+constexpr size_t LevelsAt = 8, KeysAt = 16, PadsAt = 44, ChecksumAt = 72;
+static_assert(PadsAt + 4 * ActionCount == ChecksumAt && ChecksumAt + 4 == ControlsFileSize,
+              "controls file layout");
+
+uint32_t fnv1a(const uint8_t* data, size_t size) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    return hash;
+}
+
+bool validLevel(int32_t level) { return level >= 0 && level <= 100 && level % 10 == 0; }
+
+// Moves `path` to the first free "<path>.damaged", "<path>.damaged-2", ...; the name taken, or
+// empty when none could be. RENAME_NOREPLACE keeps an older damaged file from being replaced.
+std::string moveAside(const std::string& path) {
+    for (int n = 1; n <= 99; ++n) {
+        const std::string aside = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST) continue;
+        // A file system without RENAME_NOREPLACE: look first, then rename.
+        if (errno != EINVAL && errno != ENOSYS) return "";
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : "";
+    }
+    return "";
+}
+
+}  // namespace
+
+void encodeControls(const SavedControls& saved, uint8_t out[ControlsFileSize]) {
+    std::memcpy(out, Magic, sizeof Magic);
+    le::store32(out + 4, ControlsFileVersion);
+    le::store32(out + LevelsAt, uint32_t(saved.effectsLevel));
+    le::store32(out + LevelsAt + 4, uint32_t(saved.musicLevel));
+    for (int a = 0; a < ActionCount; ++a) {
+        le::store32(out + KeysAt + 4 * a, uint32_t(saved.controls.keys[a]));
+        le::store32(out + PadsAt + 4 * a, uint32_t(saved.controls.pads[a]));
+    }
+    le::store32(out + ChecksumAt, fnv1a(out, ChecksumAt));
+}
+
+std::optional<SavedControls> parseControls(const uint8_t* data, size_t size) {
+    if (size != ControlsFileSize || std::memcmp(data, Magic, sizeof Magic) != 0) return {};
+    if (le::u32(data + 4) != ControlsFileVersion) return {};
+    if (le::u32(data + ChecksumAt) != fnv1a(data, ChecksumAt)) return {};
+    SavedControls saved;
+    saved.effectsLevel = le::i32(data + LevelsAt);
+    saved.musicLevel = le::i32(data + LevelsAt + 4);
+    if (!validLevel(saved.effectsLevel) || !validLevel(saved.musicLevel)) return {};
+    for (int a = 0; a < ActionCount; ++a) {
+        saved.controls.keys[a] = le::i32(data + KeysAt + 4 * a);
+        const int32_t pad = le::i32(data + PadsAt + 4 * a);
+        if (!validPadControl(pad)) return {};
+        saved.controls.pads[a] = static_cast<PadControl>(pad);
+    }
+    if (!validControls(saved.controls)) return {};
+    return saved;
+}
+
+ControlsLoad readControlsFile(const std::string& path) {
+    ControlsLoad load;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return load;
+    // One byte more than a sound file holds tells a long file from a whole one.
+    uint8_t bytes[ControlsFileSize + 1];
+    const size_t size = std::fread(bytes, 1, sizeof bytes, f);
+    const bool readFailed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (const std::optional<SavedControls> saved = readFailed ? std::nullopt : parseControls(bytes, size)) {
+        load.state = ControlsFileState::Read;
+        load.saved = *saved;
+        return load;
+    }
+    load.state = ControlsFileState::Damaged;
+    load.keptAs = moveAside(path);
+    return load;
+}
+
+std::string damagedControlsMessage(const std::string& path, const ControlsLoad& load) {
+    std::string text = "The control and volume settings in " + path +
+                       " could not be read, so the defaults are used.";
+    if (!load.keptAs.empty()) {
+        text += " The damaged file was kept as " + load.keptAs + ".";
+    } else {
+        text += " The damaged file is left as it is and your changes will not be saved over it.";
+    }
+    return text;
+}
+
+bool writeControlsFile(const std::string& path, const SavedControls& saved) {
+    uint8_t bytes[ControlsFileSize];
+    encodeControls(saved, bytes);
+    return writeFileAtomically(path, bytes, sizeof bytes);
+}
+
+void applySavedLevels(const SavedControls& saved, Settings& settings) {
+    if (saved.effectsLevel > 0) settings.effectsLevel = saved.effectsLevel;
+    if (saved.musicLevel > 0) settings.musicLevel = saved.musicLevel;
+}
+
+void storeLevels(const Settings& settings, SavedControls& saved) {
+    saved.effectsLevel = shownLevel(settings.soundOn, settings.effectsLevel);
+    saved.musicLevel = shownLevel(settings.musicOn, settings.musicLevel);
+}
