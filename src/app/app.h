@@ -88,6 +88,9 @@ struct Program {
     FrameTiming timing;
     Clock clock;                 // restarted by every window creation, with the timing
     bool windowActive = true;    // false while minimised
+    // Whether the window has the keyboard focus (and is not minimised); the window procedure
+    // writes it. Without it a race pauses and the music plays lower.
+    bool windowFocused = true;
     int clientWidth = 800;       // the current window's client area in pixels (resizeView)
     int clientHeight = 600;
     bool fullscreen = true;      // whether the current window changed the display mode

@@ -3,6 +3,25 @@
 #include "app/shell.h"
 #include "platform/platform.h"
 
+namespace {
+
+// The music's gain while the window is without the keyboard focus.
+constexpr float UnfocusedMusicGain = 0.3f;
+
+// The window took or lost the keyboard focus (minimising loses it). Without it the music plays
+// lower and a race pauses as Escape pauses it, letting go of the mouse buttons it held; a demo
+// race, which nobody plays, runs on. The menus stay as they are.
+void keyboardFocus(bool focused) {
+    program.windowFocused = focused;
+    program.music.setGain(focused ? 1.0f : UnfocusedMusicGain);
+    if (focused || window.frontEnd.gameState != Race || program.demo.options.demo()) return;
+    window.frontEnd.gameState = PauseMenu;
+    program.input.mouseThrottle = false;
+    program.input.mouseBrake = false;
+}
+
+}  // namespace
+
 // The window procedure: applies one message to the input state and the game state.
 void windowProcedure(const platform::Message& m) {
     using platform::MessageKind;
@@ -11,6 +30,14 @@ void windowProcedure(const platform::Message& m) {
     switch (m.kind) {
         case MessageKind::Activate:
             program.windowActive = !m.minimised;
+            if (m.minimised) keyboardFocus(false);
+            break;
+        case MessageKind::FocusGained:
+            program.windowActive = !m.minimised;
+            keyboardFocus(!m.minimised);
+            break;
+        case MessageKind::FocusLost:
+            keyboardFocus(false);
             break;
         case MessageKind::Close:
             platform::postQuit(0);

@@ -89,6 +89,9 @@ public:
     // Whether a decoder and a file are held (false once released or after a failed open).
     bool holdsDecoder() const;
     uint32_t sourceName() const;
+    // The source's gain (1 at full loudness), playing or not; kept across stop, play and a
+    // later open.
+    void setGain(float gain);
 
 private:
     struct State;  // OpenAL names, the decoder, the file and the refill state
@@ -106,6 +109,8 @@ struct MusicStreams {
     void open();
     // Releases menuMusic, then raceMusic[0..5].
     void release();
+    // The gain of every stream (see MusicStream::setGain).
+    void setGain(float gain);
 };
 
 // alGetError; on an error shows the message box "OpenAL error: <text>" (caption "Error",
