@@ -10,6 +10,7 @@
 
 #include "app/demo.h"
 #include "app/input.h"
+#include "app/screenshot.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "race/race.h"
@@ -121,6 +122,7 @@ struct Program {
     // Missing or damaged content files already shown to the player: each is told once a run,
     // however many windows load it.
     PictureReports contentReports;
+    Screenshots screenshots;
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the

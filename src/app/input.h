@@ -19,6 +19,7 @@ enum VirtualKey : int {
     VkRight = 0x27,
     VkDown = 0x28,
     VkF3 = 0x72,
+    VkF12 = 0x7B,
     // Letters are their capital ASCII codes, 'A' (0x41) .. 'Z' (0x5A).
 };
 

@@ -48,6 +48,8 @@ void windowProcedure(const platform::Message& m) {
                 input.keyDown[m.key] = m.kind == MessageKind::KeyDown;
                 if (m.kind == MessageKind::KeyDown) input.keyPressed[m.key] = true;
             }
+            if (m.kind == MessageKind::KeyDown && m.key == ScreenshotKey && !m.repeat)
+                program.screenshots.request();
             if (m.kind == MessageKind::KeyUp) {
                 menuKeyUp(m.key);
             } else if (!racing) {
