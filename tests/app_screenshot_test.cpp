@@ -217,8 +217,9 @@ TEST_F(ScreenshotWindow, KeyTakesTheFrameAsShown) {
     endRace();
 }
 
-// Two shots in one second: the second gets a suffix. The note tells of the last write for two
-// seconds from the moment it is collected.
+// Two shots in one second, written side by side: each gets a file of its own, one of them
+// with a suffix. The note tells of the last write for two seconds from the moment it is
+// collected.
 TEST_F(ScreenshotWindow, ShotsOfOneSecondKeepTheirOwnFiles) {
     runFrame();
     std::tm at{};
@@ -244,7 +245,10 @@ TEST_F(ScreenshotWindow, ShotsOfOneSecondKeepTheirOwnFiles) {
         RgbImage saved;
         EXPECT_TRUE(readPng(folder() + "/" + name, saved)) << name;
     }
-    EXPECT_EQ(shots.note(11.9), "Screenshot saved: brumvale-2026-12-13-14-05-09-2.png");
+    const std::string note = shots.note(11.9);
+    EXPECT_TRUE(note == "Screenshot saved: " + expected[0] ||
+                note == "Screenshot saved: " + expected[1])
+        << note;
     EXPECT_EQ(shots.note(12.1), "");
 }
 

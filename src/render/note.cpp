@@ -9,8 +9,10 @@
 
 namespace {
 
-constexpr float NoteFromBottom = 112;  // the band's lower edge over the screen's, screen units
-constexpr float NoteMargin = 10;       // between the band's edges and the text, screen units
+// The band's lower-left corner from the screen's, screen units: left of the race's
+// speedometer and above its steering graphic.
+constexpr float NoteFromLeft = 13, NoteFromBottom = 112;
+constexpr float NoteMargin = 10;  // between the band's edges and the text, screen units
 
 }  // namespace
 
@@ -21,11 +23,12 @@ void drawNote(const Fonts& fonts, const char* text) {
     const ScreenSpace screen;
     const ScreenEdges edges = screenEdges();
     // The text is cut where it would leave the screen.
-    const float room = edges.right - edges.left - 2 * NoteMargin;
+    const float room = edges.right - edges.left - 2 * (NoteFromLeft + NoteMargin);
     const int fitting = std::max(0, static_cast<int>(room / font.advance) - 1);
     const int length = std::min(static_cast<int>(std::strlen(text)), fitting);
+    if (length < 1) return;
     const float textWidth = font.advance * static_cast<float>(length - 1) + font.quad;
-    const float x0 = (edges.left + edges.right - textWidth) / 2 - NoteMargin;
+    const float x0 = edges.left + NoteFromLeft;
     const float x1 = x0 + textWidth + 2 * NoteMargin;
     const float y0 = edges.bottom + NoteFromBottom, y1 = y0 + font.quad + 2 * NoteMargin;
 
