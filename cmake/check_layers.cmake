@@ -11,7 +11,8 @@ set(owners
   "LinearMath/|physics/engine"
   "BulletCollision/|physics/engine"
   "BulletDynamics/|physics/engine"
-  "GL/|render,platform")
+  "GL/|render,platform"
+  "png|app")
 
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 set(faults "")

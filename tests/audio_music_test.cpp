@@ -161,6 +161,40 @@ TEST_F(MusicStreamTest, StopThenPlayStartsFromTheBeginning) {
     EXPECT_NEAR(segments[1].first - segments[0].first, 1.1, 0.1);
 }
 
+// The gain scales a playing stream at once and stays through a restart; a gain set before a
+// stream opens holds once it does.
+TEST_F(MusicStreamTest, GainScalesTheStream) {
+    std::string path = dir.write("tone.ogg", oggOf(framesOf(2.0), [](size_t) { return true; }));
+    AudioDevice device;
+    MusicStream stream, early;
+    early.setGain(0.3f);
+    ASSERT_TRUE(stream.open(path, true, true));
+    ASSERT_TRUE(early.open(path, true, true));
+    // 0.6 s at full gain, 0.4 s lowered, 0.4 s lowered after a restart, then the other
+    // stream for 0.4 s.
+    stream.play();
+    run(stream, 0.6);
+    stream.setGain(0.3f);
+    run(stream, 0.4);
+    stream.stop();
+    stream.play();
+    run(stream, 0.4);
+    stream.stop();
+    early.play();
+    run(early, 0.4);
+    stream.release();
+    early.release();
+    WaveFile wave = finish(device);
+    const double start = testsupport::firstSoundAt(wave);
+    ASSERT_GE(start, 0.0);
+    const double full = testsupport::rmsBetween(wave, start + 0.1, start + 0.5);
+    ASSERT_GT(full, 0.1);
+    for (double at : {0.7, 1.1, 1.5}) {
+        SCOPED_TRACE(at);
+        EXPECT_NEAR(testsupport::rmsBetween(wave, start + at, start + at + 0.2) / full, 0.3, 0.04);
+    }
+}
+
 TEST_F(MusicStreamTest, StreamThatDoesNotLoopPlaysOnceAndCanBePlayedAgain) {
     std::string path = dir.write("once.ogg", oggOf(framesOf(0.3), [](size_t) { return true; }));
     AudioDevice device;

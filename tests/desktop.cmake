@@ -11,3 +11,5 @@ target_compile_definitions(app_install_test PRIVATE
   BRUMVALE_TEST_ICON_SIZES=${icon_sizes})
 add_dependencies(app_install_test brumvale content)
 set_tests_properties(app_install_test PROPERTIES TIMEOUT 600)
+# Another window takes the keyboard focus from the game's.
+target_link_libraries(app_focus_test PRIVATE PkgConfig::SDL2)

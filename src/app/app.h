@@ -11,6 +11,7 @@
 
 #include "app/demo.h"
 #include "app/input.h"
+#include "app/screenshot.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
 #include "race/race.h"
@@ -92,6 +93,9 @@ struct Program {
     FrameTiming timing;
     Clock clock;                 // restarted by every window creation, with the timing
     bool windowActive = true;    // false while minimised
+    // Whether the window has the keyboard focus (and is not minimised); the window procedure
+    // writes it. Without it a race pauses and the music plays lower.
+    bool windowFocused = true;
     int clientWidth = 800;       // the current window's client area in pixels (resizeView)
     int clientHeight = 600;
     bool fullscreen = true;      // whether the current window changed the display mode
@@ -122,6 +126,7 @@ struct Program {
     // Missing or damaged content files already shown to the player: each is told once a run,
     // however many windows load it.
     PictureReports contentReports;
+    Screenshots screenshots;
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the

@@ -99,7 +99,9 @@ void controlsScreenAction(const MenuItem& item) {
 void applySoundLevels() {
     const Settings& s = program.settings;
     program.sounds.setGain(gainOf(shownLevel(s.soundOn, s.effectsLevel)));
-    program.music.setGain(gainOf(shownLevel(s.musicOn, s.musicLevel)));
+    // Without the keyboard focus the music plays lower.
+    const float focus = program.windowFocused ? 1.0f : UnfocusedMusicGain;
+    program.music.setGain(focus * gainOf(shownLevel(s.musicOn, s.musicLevel)));
 }
 
 void loadControls(const SettingsPlace& place) {

@@ -237,6 +237,8 @@ void runFrame() {
         program.raceMusicPending = false;
         program.music.raceMusic[race.raceMusicIndex].play();
     }
+    // A screenshot asked for, then the note over the finished frame.
+    screenshotStep();
     endFrame();
 }
 

@@ -19,6 +19,7 @@ enum VirtualKey : int {
     VkRight = 0x27,
     VkDown = 0x28,
     VkF3 = 0x72,
+    VkF12 = 0x7B,
     // Letters are their capital ASCII codes, 'A' (0x41) .. 'Z' (0x5A).
 };
 
@@ -129,5 +130,8 @@ bool padBindingPress(PadControl control);
 bool cancelBinding();
 // The Controls screen's boxes and buttons (activateMenuItem's part for them).
 void controlsScreenAction(const MenuItem& item);
-// The levels of program.settings into the effects' and the music's gains.
+// The music's gain while the window is without the keyboard focus, of its level's.
+constexpr float UnfocusedMusicGain = 0.3f;
+// The levels of program.settings into the effects' and the music's gains, the music lowered
+// while the window is without the focus.
 void applySoundLevels();

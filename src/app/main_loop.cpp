@@ -170,10 +170,12 @@ int runLoop(Session& session) {
     }
 }
 
-// Sound off, settings written, the window gone, the page shown. Returns the exit code.
+// Screenshots written, sound off, settings written, the window gone, the page shown. Returns
+// the exit code.
 int shutDown(const Session& session, int exitCode) {
     const bool demo = session.demo;
     if (demo && program.demo.options.demoFrames > 0) printDemoReport(stdout);
+    finishScreenshots();
     program.sounds.release();
     program.music.release();
     closeAudioDevice();

@@ -99,6 +99,7 @@ void padButton(PadButton button, bool down) {
     const PadControl control = controlOf(button);
     if (control == PadControl::None) return;
     if (down && padBindingPress(control)) return;
+    if (down && control == program.controls.pad(Action::Screenshot)) program.screenshots.request();
     const bool wasRacing = racing();
     raceControl(control, down);
     if (wasRacing || !down) return;

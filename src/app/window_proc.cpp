@@ -3,6 +3,22 @@
 #include "app/shell.h"
 #include "platform/platform.h"
 
+namespace {
+
+// The window took or lost the keyboard focus (minimising loses it). Without it the music plays
+// lower and a race pauses as Escape pauses it, letting go of the mouse buttons it held; a demo
+// race, which nobody plays, runs on. The menus stay as they are.
+void keyboardFocus(bool focused) {
+    program.windowFocused = focused;
+    applySoundLevels();
+    if (focused || window.frontEnd.gameState != Race || program.demo.options.demo()) return;
+    window.frontEnd.gameState = PauseMenu;
+    program.input.mouseThrottle = false;
+    program.input.mouseBrake = false;
+}
+
+}  // namespace
+
 // The window procedure: applies one message to the input state and the game state.
 void windowProcedure(const platform::Message& m) {
     using platform::MessageKind;
@@ -11,6 +27,14 @@ void windowProcedure(const platform::Message& m) {
     switch (m.kind) {
         case MessageKind::Activate:
             program.windowActive = !m.minimised;
+            if (m.minimised) keyboardFocus(false);
+            break;
+        case MessageKind::FocusGained:
+            program.windowActive = !m.minimised;
+            keyboardFocus(!m.minimised);
+            break;
+        case MessageKind::FocusLost:
+            keyboardFocus(false);
             break;
         case MessageKind::Close:
             platform::postQuit(0);
@@ -23,6 +47,9 @@ void windowProcedure(const platform::Message& m) {
                 // menu must not pause the race again on its first frame back.
                 if (m.kind == MessageKind::KeyDown && racing) input.keyPressed[m.key] = true;
             }
+            if (m.kind == MessageKind::KeyDown && !m.repeat &&
+                m.key == program.controls.key(Action::Screenshot))
+                program.screenshots.request();
             if (m.kind == MessageKind::KeyUp) {
                 menuKeyUp(m.key);
             } else if (!racing) {

@@ -92,6 +92,9 @@ public:
     // Whether a decoder and a file are held (false once released or after a failed open).
     bool holdsDecoder() const;
     uint32_t sourceName() const;
+    // The source's gain (1 at full loudness), playing or not; kept across stop, play and a
+    // later open.
+    void setGain(float gain);
 
 private:
     struct State;  // OpenAL names, the decoder, the file and the refill state
@@ -109,8 +112,8 @@ struct MusicStreams {
     void open();
     // Releases menuMusic, then raceMusic[0..5].
     void release();
-    // Every stream's source gain (AL_GAIN), 0..1: the player's music volume. Streams opened
-    // later start at 1.
+    // The gain of every stream (see MusicStream::setGain): the player's music volume, lowered
+    // while the window is without the focus.
     void setGain(float gain);
 };
 

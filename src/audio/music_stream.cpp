@@ -102,6 +102,7 @@ struct MusicStream::State {
     bool wantPlaying = false;  // between play() and stop(): restarts the source after a starve
     bool atEnd = false;        // a stream that does not loop has decoded its last piece
     int lastFillBytes = 0;
+    float gain = 1.0f;         // the source's AL_GAIN, kept for a source made later
     ALuint source = 0;
     ALuint buffers[BufferCount] = {0, 0};
     // Every buffer of the stream holds PCM of the file's rate and channel layout.
@@ -152,7 +153,7 @@ bool MusicStream::open(const std::string& filePath, bool loop, bool stream) {
     }
     const ALfloat origin[3] = {0, 0, 0};
     alSourcef(s.source, AL_PITCH, 1.0f);
-    alSourcef(s.source, AL_GAIN, 1.0f);
+    alSourcef(s.source, AL_GAIN, s.gain);
     alSourcefv(s.source, AL_POSITION, origin);
     alSourcefv(s.source, AL_VELOCITY, origin);
     // The stream loops by refilling from the start, never through the source.
@@ -295,6 +296,12 @@ bool MusicStream::holdsDecoder() const {
 
 uint32_t MusicStream::sourceName() const { return state_->source; }
 
+void MusicStream::setGain(float gain) {
+    State& s = *state_;
+    s.gain = gain;
+    if (s.source != 0) alSourcef(s.source, AL_GAIN, gain);
+}
+
 void MusicStream::release() {
     State& s = *state_;
     if (s.source != 0) {
@@ -326,9 +333,6 @@ void MusicStreams::release() {
 }
 
 void MusicStreams::setGain(float gain) {
-    auto set = [gain](const MusicStream& stream) {
-        if (stream.sourceName() != 0) alSourcef(stream.sourceName(), AL_GAIN, gain);
-    };
-    set(menuMusic);
-    for (const MusicStream& stream : raceMusic) set(stream);
+    menuMusic.setGain(gain);
+    for (MusicStream& stream : raceMusic) stream.setGain(gain);
 }

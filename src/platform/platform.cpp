@@ -430,10 +430,18 @@ bool translate(const SDL_Event& e, Message& m) {
                     return true;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
                     m.kind = MessageKind::Activate;
                     m.minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
                     return true;
+                // Only the focus of the window on screen counts: a window the game has closed
+                // loses it after it is gone.
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+                                 ? MessageKind::FocusGained
+                                 : MessageKind::FocusLost;
+                    m.minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+                    return window && e.window.windowID == SDL_GetWindowID(window);
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     m.kind = MessageKind::Size;
                     m.width = e.window.data1;

@@ -92,6 +92,8 @@ double nextPacedFrame(double lastFrame, double now, double period);
 // The messages the window procedure handles, translated from SDL events.
 enum class MessageKind {
     Activate,      // minimised = whether the window is minimised
+    FocusGained,   // the game's window took the keyboard focus; minimised as for Activate
+    FocusLost,     // the game's window lost the keyboard focus
     Close,         // window close button, SIGTERM, SIGINT, SIGHUP or SIGQUIT
     KeyDown,       // key = Windows virtual-key code; repeat = sent again while held
     KeyUp,

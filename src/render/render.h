@@ -3,6 +3,8 @@
 // between them. Only the renderer and the platform layer (which makes the context) touch GL.
 #pragma once
 
+#include "assets/picture.h"
+
 // The GL state that never changes in a window: light 1's colours, the depth function, colour
 // material, culling of back faces, normalising, sphere-map generation modes, the clear colour.
 // Once per new context.
@@ -19,5 +21,9 @@ void setMenuView(int clientWidth, int clientHeight);
 void beginFrame();
 // Hands the frame's commands to the driver (the shell then presents it).
 void endFrame();
+// The frame drawn so far, as it will be presented: the back buffer's lower-left `width` x
+// `height` pixels (the client area). Waits for the drawing to finish. Empty for a collapsed
+// size.
+RgbImage readFrame(int width, int height);
 // Waits until everything drawn so far is drawn (timing the stages of a frame).
 void finishDrawing();

@@ -99,3 +99,10 @@ void drawHud(const RaceHudFrame& frame);
 void drawCountdown(const RaceHudFrame& frame);
 // Finishing banner and fade-out.
 void drawResults(const RaceHudFrame& frame);
+
+// ---- Notes ----
+
+// One line of white text on a dark band near the lower-left corner of the screen, over whatever
+// the frame drew (HUD and menus included). Text wider than the screen is cut; nothing is drawn
+// for empty text or before the fonts are built.
+void drawNote(const Fonts& fonts, const char* text);

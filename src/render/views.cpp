@@ -69,4 +69,18 @@ void beginFrame() {
 
 void endFrame() { glFlush(); }
 
+RgbImage readFrame(int width, int height) {
+    RgbImage image;
+    if (width < 1 || height < 1) return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    // Rows of 3-byte pixels follow each other without padding, as RgbImage keeps them.
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
 void finishDrawing() { glFinish(); }
