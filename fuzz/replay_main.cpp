@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::error_code error;
         std::vector<std::filesystem::path> files;
+        // A reader that has no kept corpus yet has only its seeds and their mutations.
+        if (!std::filesystem::exists(argv[i], error)) continue;
         for (const auto& entry : std::filesystem::directory_iterator(argv[i], error))
             if (entry.is_regular_file()) files.push_back(entry.path());
         if (error) {

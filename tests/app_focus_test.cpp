@@ -49,7 +49,9 @@ protected:
         ASSERT_TRUE(openAudioDevice());
         program.music.open();
         ASSERT_TRUE(program.music.menuMusic.isOpen());
-        program.settings.soundOn = program.settings.musicOn = false;
+        // The music stays on at its full level: its gain is what the tests watch.
+        program.settings.soundOn = false;
+        program.settings.musicOn = true;
         program.sounds.setEnabled(false);
         ASSERT_TRUE(createWindow("Brumvale", 320, 240, 32, false, 24));
         // Frames draw without pictures: the race's progress is what matters here.

@@ -103,12 +103,17 @@ TEST_F(GameTest, TerminateWhileAMessageBoxIsOpenEndsTheGame) {
         EXPECT_EQ(run.wait(1.0), 0);
         EXPECT_EQ(testsupport::readFile(game.settingsPath()), stored);
         EXPECT_GT(std::filesystem::last_write_time(game.settingsPath()), yesterday);  // written again
-        // Killed, the box leaves at most a zombie for init to reap: no frozen window.
-        std::ifstream state("/proc/" + std::to_string(box) + "/stat");
+        // Killed, the box leaves at most a zombie for init to reap: no frozen window. A kill
+        // takes effect when the box is next scheduled, so a busy machine gets a moment.
         std::string pid, name, status;
-        if (state >> pid >> name >> status) {
-            EXPECT_EQ(status, "Z") << name;
-        }
+        const auto killedBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            std::ifstream state("/proc/" + std::to_string(box) + "/stat");
+            if (!(state >> pid >> name >> status)) status = "gone";
+            if (status == "Z" || status == "gone") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < killedBy);
+        EXPECT_TRUE(status == "Z" || status == "gone") << name << " " << status;
     }
 }
 
