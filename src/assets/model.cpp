@@ -5,6 +5,31 @@
 
 #include "assets/model.h"
 
+namespace {
+
+// Stable merge sort of `n` keys, farthest first, through `scratch` (room for n keys), bottom up:
+// it sorts without allocating.
+template <typename Key>
+void mergeSortFarthestFirst(Key* keys, Key* scratch, int n) {
+    Key* from = keys;
+    Key* to = scratch;
+    for (int width = 1; width < n; width *= 2) {
+        for (int low = 0; low < n; low += 2 * width) {
+            const int middle = std::min(low + width, n), high = std::min(low + 2 * width, n);
+            int a = low, b = middle, k = low;
+            // The left run's key goes first unless the right one is strictly farther.
+            while (a < middle && b < high)
+                to[k++] = from[b].distance > from[a].distance ? from[b++] : from[a++];
+            while (a < middle) to[k++] = from[a++];
+            while (b < high) to[k++] = from[b++];
+        }
+        std::swap(from, to);
+    }
+    if (from != keys) std::copy(from, from + n, keys);
+}
+
+}  // namespace
+
 Model::~Model() = default;
 
 Model::Model(Model&& other) noexcept { *this = std::move(other); }
@@ -80,7 +105,8 @@ void Model::buildFaces() {
     if (triangleCount > MaxFaces || total > MaxFaces) return;
 
     faces.reset(new Face[size_t(total)]);
-    sortKeys_.reset(new SortKey[size_t(total)]);
+    // The keys, then as many again for the merge sort's other half.
+    sortKeys_.reset(new SortKey[size_t(total) * 2]);
     faceOrigins_.reset(new int32_t[size_t(total)]);
     maskedCorners_.reset(new uint32_t[size_t(total) * 3]);
     int n = 0;
@@ -121,7 +147,8 @@ void Model::sortFaces(float eyeX, float eyeY, float eyeZ) {
     }
     // Stable insertion sort on small keys, farthest first. From last frame's order only a few
     // keys move a short way; if too much moves, a stable merge sort finishes the job (the
-    // partial insertion sort kept equal keys in order, so the result is the same).
+    // partial insertion sort kept equal keys in order, so the result is the same). Neither
+    // allocates: a race frame sorts the forest.
     SortKey* keys = sortKeys_.get();
     const long budget = 8L * n + 64;
     long moves = 0;
@@ -133,9 +160,7 @@ void Model::sortFaces(float eyeX, float eyeY, float eyeZ) {
         keys[j] = key;
         moves += i - j;
     }
-    if (i < n)
-        std::stable_sort(keys, keys + n,
-                         [](const SortKey& a, const SortKey& b) { return a.distance > b.distance; });
+    if (i < n) mergeSortFarthestFirst(keys, keys + n, n);
 
     // Apply the permutation in place, one cycle at a time: slot k receives face keys[k].face.
     int32_t* origins = faceOrigins_.get();
