@@ -7,18 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/checksum.h"
 #include "replay/replay.h"
 
 namespace {
-
-uint32_t crc32(const uint8_t* data, size_t size) {
-    uint32_t crc = 0xffffffffu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
 
 // One reading of the bytes: refused with a reason and nothing kept, or sound throughout.
 void check(const uint8_t* data, size_t size) {

@@ -83,17 +83,13 @@ void controlsScreenAction(const MenuItem& item) {
             // The box keeps the focus frame while it waits, whichever device chose it.
             fe.focusScreen = ControlsScreen;
             fe.menuFocus = fe.bindingBox;
-            program.sounds.menuHoverSound.play();
-            clearMenuHover();
-            return;
+            break;
         case MenuAction::DefaultControls:
             program.controls = defaultControls();
             stopWaiting();
             break;
-        default: return;
+        default: break;
     }
-    program.sounds.menuClickSound.play();
-    clearMenuHover();
 }
 
 void applySoundLevels() {

@@ -128,7 +128,8 @@ bool keyBindingPress(int key, bool repeat);
 bool padBindingPress(PadControl control);
 // A click gives up a wait; true when there was one.
 bool cancelBinding();
-// The Controls screen's boxes and buttons (activateMenuItem's part for them).
+// The Controls screen's boxes and buttons (activateMenuItem's part for them; it plays the
+// feedback).
 void controlsScreenAction(const MenuItem& item);
 // The music's gain while the window is without the keyboard focus, of its level's.
 constexpr float UnfocusedMusicGain = 0.3f;

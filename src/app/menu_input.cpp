@@ -166,10 +166,15 @@ void act(const MenuItem& item) {
             break;
         case MenuAction::OpenControls:
         case MenuAction::ControlsBack:
-        case MenuAction::BindKey:
-        case MenuAction::BindPad:
         case MenuAction::DefaultControls:
             controlsScreenAction(item);
+            clickFeedback();
+            break;
+        case MenuAction::BindKey:
+        case MenuAction::BindPad:
+            // Waiting for a key sounds like choosing a value.
+            controlsScreenAction(item);
+            valueFeedback();
             break;
     }
 }

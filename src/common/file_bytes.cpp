@@ -1,7 +1,10 @@
 #include "common/file_bytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
@@ -22,4 +25,42 @@ bool readWholeFile(const char* path, std::vector<uint8_t>& bytes, size_t maxByte
     }
     std::fclose(f);
     return ok;
+}
+
+bool writeWholeFile(const std::string& path, const uint8_t* bytes, size_t size, int& error) {
+    const std::string temporary = path + ".new";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    error = 0;
+    for (size_t done = 0; error == 0 && done < size;) {
+        const ssize_t wrote = write(fd, bytes + done, size - done);
+        if (wrote > 0) {
+            done += static_cast<size_t>(wrote);
+        } else if (wrote < 0 && errno != EINTR) {
+            error = errno;
+        } else if (wrote == 0) {
+            error = EIO;
+        }
+    }
+    // The bytes reach the disk before the rename makes them the file.
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    // The rename itself is made durable by flushing the folder that holds the name.
+    const size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
 }

@@ -41,12 +41,10 @@ void uploadMipmapped(uint32_t id, const RgbImage& image, GLint minFilter) {
 // The picture of a numbered slot, or the plain stand-in for a file that is missing or damaged,
 // reported as such; `whole` turns false when the stand-in is used.
 RgbImage loadSetPicture(const std::string& path, PictureReports* reports, bool& whole) {
-    std::optional<RgbImage> image;
-    if (pictureFileExists(path.c_str())) {
-        image = loadBmp(path.c_str(), reports);
-    } else {
+    // loadBmp reports a damaged file; a missing one is reported here.
+    std::optional<RgbImage> image = loadBmp(path.c_str(), reports);
+    if (!image && !pictureFileExists(path.c_str()))
         reportDamagedFile(path, bmpErrorText(BmpError::OpenFailed, path.c_str()), reports);
-    }
     if (image && !image->pixels.empty()) return std::move(*image);
     whole = false;
     // 2 x 2 mid grey: plain, and a power of two as the sky slots need.

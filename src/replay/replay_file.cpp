@@ -21,17 +21,12 @@
 //
 // The magic and format version are read before the checksum, so that a file of another format
 // is named as such whatever its checksum is.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "common/checksum.h"
 #include "common/file_bytes.h"
 #include "common/little_endian.h"
 #include "replay/replay.h"
@@ -54,15 +49,6 @@ constexpr uint8_t SteerTargetFollows = 1 << 0, ThrottleFollows = 1 << 1;
 
 // Largest magnitude of the carried state's free floats (timers, spin): far beyond any race.
 constexpr float MaxCarriedValue = 1e7f;
-
-uint32_t crc32(const uint8_t* data, size_t size) {
-    uint32_t crc = 0xffffffffu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
 
 uint32_t floatBits(float f) {
     uint32_t bits;
@@ -300,39 +286,10 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string&
 
 bool writeReplay(const char* path, const Replay& replay, std::string& why) {
     const std::vector<uint8_t> bytes = encodeReplay(replay);
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        why = std::string(path) + ": cannot create a temporary file: " + std::strerror(errno);
-        return false;
-    }
-    // Readable by others as a file written by the game normally is.
-    fchmod(fd, 0644);
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += size_t(n);
-    }
-    bool ok = written == bytes.size();
-    int error = ok ? 0 : errno;
-    if (ok && fsync(fd) != 0) ok = false, error = errno;
-    if (close(fd) != 0 && ok) ok = false, error = errno;
-    if (ok && std::rename(temporary.c_str(), path) != 0) ok = false, error = errno;
-    if (!ok) {
-        unlink(temporary.c_str());
+    int error = 0;
+    if (!writeWholeFile(path, bytes.data(), bytes.size(), error)) {
         why = std::string(path) + ": cannot write: " + std::strerror(error);
         return false;
-    }
-    // The rename itself is made durable by flushing the folder that holds the name.
-    const std::string name(path);
-    const size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
     }
     return true;
 }
