@@ -75,7 +75,7 @@ TEST(Rebinding, BindsSwapsAndResets) {
 }
 
 TEST(Levels, StepAndJoinMenuInfSwitches) {
-    // One press from each shown level.
+    // One click from each shown level.
     const struct {
         bool on;
         int32_t level;
@@ -84,11 +84,12 @@ TEST(Levels, StepAndJoinMenuInfSwitches) {
     } steps[] = {{true, 100, false, 0}, {false, 100, true, 10}, {false, 40, true, 10},
                  {true, 10, true, 20}, {true, 90, true, 100}};
     for (const auto& s : steps) {
-        bool on = s.on;
-        int32_t level = s.level;
-        stepLevel(on, level);
-        EXPECT_EQ(on, s.onAfter) << s.level;
-        EXPECT_EQ(shownLevel(on, level), s.shownAfter) << s.level;
+        Settings settings;
+        settings.soundOn = s.on;
+        settings.effectsLevel = s.level;
+        EXPECT_TRUE(stepOptionValue(settings, MenuAction::SoundToggle, ValueStep::Cycle));
+        EXPECT_EQ(settings.soundOn, s.onAfter) << s.level;
+        EXPECT_EQ(shownLevel(settings.soundOn, settings.effectsLevel), s.shownAfter) << s.level;
     }
     // menu.inf's switch wins; the file's level is how loud a group that is on plays.
     const struct {

@@ -92,6 +92,24 @@ TEST_F(WindowTest, NewWindowShowsItsLoadingScreenAgain) {
     EXPECT_LT(program.timing.frameTimeFactor, 100.0f);  // hundredths of a second, not minutes
 }
 
+// Apply in a window makes it again at the size the player left it, whatever resolution the
+// Options show (that one waits for full screen).
+TEST_F(WindowTest, ApplyInAWindowKeepsItsSize) {
+    Settings& settings = program.settings;
+    settings = Settings{};
+    ASSERT_TRUE(createWindow("Brumvale", 700, 500, 32, false, 24));
+    settings.screenWidth = 1024, settings.screenHeight = 768;
+    ASSERT_TRUE(recreateWindow("Brumvale"));
+    EXPECT_FALSE(program.fullscreen);
+    int w = 0, h = 0;
+    platform::clientSize(w, h);
+    EXPECT_EQ(w, 700);
+    EXPECT_EQ(h, 500);
+    expectView(700, 500);
+    EXPECT_TRUE(window.loadingPending);
+    settings = Settings{};
+}
+
 TEST_F(WindowTest, VsyncWaitsForTheDisplayOrPacesTheFrames) {
     for (bool vsync : {true, false}) {
         SCOPED_TRACE(vsync);

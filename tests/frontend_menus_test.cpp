@@ -87,6 +87,8 @@ TEST_F(MenuTest, ButtonsCoverTheirHitBoxesAndFollowTheirHoverFlags) {
         {MainMenu, "championship", 301, 491, 303, 349, 1, 17, 32},
         {MainMenu, "options", 301, 491, 353, 399, 3, 19, 34},
         {MainMenu, "quit", 301, 491, 403, 449, 4, 20, 35},
+        {MainMenu, "credits", 589, 779, 529, 575, 9, 60, 61},
+        {Credits, "back", 1, 191, 543, 589, 0, 23, 36},
         {CarSelect, "back", 1, 191, 543, 589, 0, 23, 36},
         {CarSelect, "next", 203, 393, 543, 589, 1, 24, 37},
         {CarSelect, "previous", 405, 595, 543, 589, 2, 25, 38},
@@ -125,7 +127,7 @@ TEST_F(MenuTest, BackgroundsOfEveryScreen) {
         GameState state;
         int background;
     } cases[] = {{MainMenu, 15},    {CarSelect, 22}, {ChampionshipCarSelect, 22}, {TrackSelect, 27},
-                 {PauseMenu, 41},   {Options, 11}};
+                 {PauseMenu, 41},   {Options, 11},   {Credits, 62}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         frontEnd.gameState = c.state;
@@ -234,6 +236,7 @@ TEST_F(MenuTest, OptionValuesAtTheirPlaces) {
     };
     Settings small;
     small.screenWidth = 640;
+    small.screenHeight = 480;
     small.colourBits = 16;
     small.depthBits = 16;
     small.soundOn = false;
@@ -241,20 +244,22 @@ TEST_F(MenuTest, OptionValuesAtTheirPlaces) {
     small.mouseSensitivity = 1;
     Settings large;
     large.screenWidth = 1024;
+    large.screenHeight = 768;
     large.colourBits = 32;
     large.depthBits = 24;
     large.mouseSensitivity = 10;
     large.musicLevel = 70;
     Settings middle;
     middle.screenWidth = 800;
+    // White, centred in their boxes four units left of the middle (clear of the arrow).
     const Case cases[] = {
         {small,
-         {{285, 470, 1, "640x480"}, {290, 437, 1, "16 bit"}, {290, 401, 1, "16 bit"},
-          {579, 470, 1, "OFF"}, {579, 437, 1, "OFF"}, {330, 265, 0, " 1"}}},
+         {{286, 469, 0, "640x480"}, {291, 434, 0, "16 BIT"}, {291, 399, 0, "16 BIT"},
+          {577, 469, 0, "OFF"}, {577, 434, 0, "OFF"}, {343, 265, 0, "1"}}},
         {large,
-         {{280, 470, 1, "1024x768"}, {290, 437, 1, "32 bit"}, {290, 401, 1, "24 bit"},
-          {574, 470, 1, "100%"}, {579, 437, 1, "70%"}, {330, 265, 0, "10"}}},
-        {middle, {{285, 470, 1, "800x600"}}},
+         {{281, 469, 0, "1024x768"}, {291, 434, 0, "32 BIT"}, {291, 399, 0, "24 BIT"},
+          {572, 469, 0, "100%"}, {577, 434, 0, "70%"}, {338, 265, 0, "10"}}},
+        {middle, {{286, 469, 0, "800x600"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts[0].text);
@@ -281,11 +286,11 @@ TEST(MenuTable, OptionValueBoxesLieOverTheirValues) {
         MenuAction action;
         int textX, textY;
     } cases[] = {
-        {MenuAction::Resolution, 285, 470},  {MenuAction::Resolution, 280, 470},
-        {MenuAction::ColourDepth, 290, 437}, {MenuAction::DepthBuffer, 290, 401},
-        {MenuAction::SoundToggle, 574, 470}, {MenuAction::SoundToggle, 579, 470},
-        {MenuAction::MusicToggle, 574, 437}, {MenuAction::MusicToggle, 579, 437},
-        {MenuAction::MouseSensitivity, 330, 265},
+        {MenuAction::Resolution, 286, 469},  {MenuAction::Resolution, 281, 469},
+        {MenuAction::ColourDepth, 291, 434}, {MenuAction::DepthBuffer, 291, 399},
+        {MenuAction::SoundToggle, 572, 469}, {MenuAction::SoundToggle, 577, 469},
+        {MenuAction::MusicToggle, 572, 434}, {MenuAction::MusicToggle, 577, 434},
+        {MenuAction::MouseSensitivity, 338, 265}, {MenuAction::MouseSensitivity, 343, 265},
     };
     const MenuItems items = menuItemsOf(Options);
     for (const auto& c : cases) {

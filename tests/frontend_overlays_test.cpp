@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -88,17 +89,26 @@ TEST_F(OverlayTest, CountdownPicturesFadeInDuringTheirSecond) {
     }
 }
 
-TEST_F(OverlayTest, CountdownFadesTheSceneInOverItsFirstSecondAndAHalf) {
+// The scene cross-fades in from the loading picture that stood while the race loaded.
+TEST_F(OverlayTest, CountdownFadesTheSceneInFromTheLoadingPicture) {
+    textures.textureIds[names::LoadingPicture] = solidTexture(0, 0, 200);
     const struct {
         float t;
-        int grey;  // a mid-grey scene (128) darkened by 1.5 - t
-    } cases[] = {{0.5f, 0}, {1.0f, 64}, {1.25f, 96}, {1.6f, 128}};
+        int grey;  // a mid-grey scene (128) at strength 1 - a, with a = min(1, 1.5 - t)
+        int blue;  // and the loading picture's blue (200) at strength a
+    } cases[] = {{0.0f, 0, 200}, {0.5f, 0, 200}, {1.0f, 64, 164}, {1.25f, 96, 146},
+                 {1.6f, 128, 128}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
         canvas->clear(128 / 255.0f, 128 / 255.0f, 128 / 255.0f);
         race->overlayTimer = c.t;
         drawCountdown(frame());
-        EXPECT_NEAR(canvas->pixel(50, 50).g, c.grey, 1);
+        for (const auto& [x, y] : {std::pair{50, 50}, std::pair{790, 590}}) {
+            const testsupport::Rgb p = canvas->pixel(x, y);
+            EXPECT_NEAR(p.r, c.grey, 1) << x;
+            EXPECT_NEAR(p.g, c.grey, 1) << x;
+            EXPECT_NEAR(p.b, c.blue, 1) << x;
+        }
     }
 }
 

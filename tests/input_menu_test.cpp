@@ -218,6 +218,10 @@ TEST_F(MenuTest, ClickActions) {
         {"quit", MainMenu, 400, 449, [] {},
          [] { return program.quitRequested && frontEnd.gameState == MainMenu; },
          Heard::Click, true},
+        {"credits", MainMenu, 700, 550, [] {}, [] { return frontEnd.gameState == Credits; },
+         Heard::Click, true},
+        {"credits back", Credits, 100, 560, [] {}, [] { return frontEnd.gameState == MainMenu; },
+         Heard::Click, true},
         {"between buttons", MainMenu, 400, 301, [] {},
          [] { return frontEnd.gameState == MainMenu && !program.quitRequested; },
          Heard::Nothing, false},
@@ -311,6 +315,149 @@ TEST_F(MenuTest, ClickActions) {
         // Every press clears the hover flags; a click that does nothing leaves them.
         for (bool h : frontEnd.menuHover) EXPECT_EQ(h, !c.acts) << c.name;
     }
+}
+
+// The box of `action` on the Options screen.
+int optionsBox(MenuAction action) {
+    const MenuItems items = menuItemsOf(Options);
+    for (int i = 0; i < items.count; ++i) {
+        if (items.items[i].action == action) return i;
+    }
+    return -1;
+}
+
+// Left and Right on a focused Options value step it down and up and stop at its ends, the
+// focus staying on it; the keyboard's arrows and the gamepad's D-pad alike.
+TEST_F(MenuTest, LeftAndRightStepTheFocusedValue) {
+    struct Case {
+        const char* name;
+        MenuAction box;
+        void (*prepare)();
+        bool right;  // Right (else Left)
+        bool pad;    // the D-pad (else the keyboard)
+        bool (*check)();
+        Heard sound;
+    };
+    const Case cases[] = {
+        {"resolution down", MenuAction::Resolution, [] {}, false, false,
+         [] { return settings.screenWidth == 640 && settings.screenHeight == 480; }, Heard::Hover},
+        {"resolution up", MenuAction::Resolution, [] {}, true, true,
+         [] { return settings.screenWidth == 1024 && settings.screenHeight == 768; }, Heard::Hover},
+        {"resolution stops at the top", MenuAction::Resolution,
+         [] { settings.screenWidth = 1024, settings.screenHeight = 768; }, true, false,
+         [] { return settings.screenWidth == 1024; }, Heard::Nothing},
+        {"resolution stops at the bottom", MenuAction::Resolution,
+         [] { settings.screenWidth = 640, settings.screenHeight = 480; }, false, true,
+         [] { return settings.screenWidth == 640; }, Heard::Nothing},
+        {"colour depth down", MenuAction::ColourDepth, [] {}, false, false,
+         [] { return settings.colourBits == 16; }, Heard::Hover},
+        {"colour depth stops at 32", MenuAction::ColourDepth, [] {}, true, false,
+         [] { return settings.colourBits == 32; }, Heard::Nothing},
+        {"depth buffer up", MenuAction::DepthBuffer, [] { settings.depthBits = 16; }, true, false,
+         [] { return settings.depthBits == 24; }, Heard::Hover},
+        {"effects down", MenuAction::SoundToggle, [] {}, false, false,
+         [] { return settings.soundOn && settings.effectsLevel == 90; }, Heard::Nothing},
+        {"effects 10 % to off", MenuAction::SoundToggle, [] { settings.effectsLevel = 10; },
+         false, true, [] { return !settings.soundOn; }, Heard::Nothing},
+        {"effects off stays off", MenuAction::SoundToggle, [] { settings.soundOn = false; },
+         false, false, [] { return !settings.soundOn; }, Heard::Nothing},
+        {"effects off to 10 %", MenuAction::SoundToggle,
+         [] { settings.soundOn = false, settings.effectsLevel = 70; }, true, false,
+         [] { return settings.soundOn && settings.effectsLevel == 10; }, Heard::Nothing},
+        {"effects stop at 100 %", MenuAction::SoundToggle, [] {}, true, false,
+         [] { return settings.soundOn && settings.effectsLevel == 100; }, Heard::Nothing},
+        {"music up", MenuAction::MusicToggle, [] { settings.musicLevel = 40; }, true, false,
+         [] { return settings.musicOn && settings.musicLevel == 50; }, Heard::Nothing},
+        {"music 10 % to off", MenuAction::MusicToggle, [] { settings.musicLevel = 10; }, false,
+         false, [] { return !settings.musicOn; }, Heard::Nothing},
+        {"sensitivity down", MenuAction::MouseSensitivity, [] {}, false, true,
+         [] { return settings.mouseSensitivity == 4; }, Heard::Hover},
+        {"sensitivity up", MenuAction::MouseSensitivity, [] {}, true, false,
+         [] { return settings.mouseSensitivity == 6; }, Heard::Hover},
+        {"sensitivity stops at 10", MenuAction::MouseSensitivity,
+         [] { settings.mouseSensitivity = 10; }, true, false,
+         [] { return settings.mouseSensitivity == 10; }, Heard::Nothing},
+        {"sensitivity stops at 1", MenuAction::MouseSensitivity,
+         [] { settings.mouseSensitivity = 1; }, false, false,
+         [] { return settings.mouseSensitivity == 1; }, Heard::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        frontEnd.gameState = Options;
+        c.prepare();
+        const int box = optionsBox(c.box);
+        ASSERT_GE(box, 0);
+        frontEnd.focusScreen = Options;
+        frontEnd.menuFocus = box;
+        const Settings before = settings;
+        if (c.pad) {
+            const auto button = c.right ? platform::PadButton::DpadRight : platform::PadButton::DpadLeft;
+            padButton(button, true);
+            padButton(button, false);
+        } else {
+            menuKeyDown(c.right ? VkRight : VkLeft, false);
+        }
+        EXPECT_TRUE(c.check());
+        EXPECT_EQ(heard(), c.sound);
+        EXPECT_EQ(focusedMenuItem(frontEnd), box);
+        // Only the focused value changes.
+        const int changedFields = (settings.screenWidth != before.screenWidth) +
+                                  (settings.colourBits != before.colourBits) +
+                                  (settings.depthBits != before.depthBits) +
+                                  (settings.soundOn != before.soundOn ||
+                                   settings.effectsLevel != before.effectsLevel) +
+                                  (settings.musicOn != before.musicOn ||
+                                   settings.musicLevel != before.musicLevel) +
+                                  (settings.mouseSensitivity != before.mouseSensitivity);
+        EXPECT_LE(changedFields, 1);
+    }
+}
+
+// Where there is no value, Left and Right move the focus as Up and Down do everywhere.
+TEST_F(MenuTest, LeftAndRightMoveTheFocusOffTheValues) {
+    frontEnd.gameState = Options;
+    frontEnd.focusScreen = Options;
+    frontEnd.menuFocus = optionsBox(MenuAction::OptionsBack);
+    menuKeyDown(VkRight, false);
+    EXPECT_EQ(focusedMenuItem(frontEnd), optionsBox(MenuAction::Apply));
+    EXPECT_EQ(heard(), Heard::Hover);
+    menuKeyDown(VkLeft, false);
+    EXPECT_EQ(focusedMenuItem(frontEnd), optionsBox(MenuAction::OptionsBack));
+    frontEnd.menuFocus = optionsBox(MenuAction::Resolution);
+    menuKeyDown(VkDown, false);
+    EXPECT_EQ(focusedMenuItem(frontEnd), optionsBox(MenuAction::ColourDepth));
+    EXPECT_EQ(settings.colourBits, 32);
+    EXPECT_EQ(settings.screenWidth, 800);
+}
+
+// The credits from the keyboard and the gamepad: Right from Quit reaches their button, and
+// Escape or East come back.
+TEST_F(MenuTest, CreditsByKeyboardAndGamepad) {
+    const MenuItems items = menuItemsOf(MainMenu);
+    int quit = -1;
+    for (int i = 0; i < items.count; ++i) {
+        if (items.items[i].action == MenuAction::Quit) quit = i;
+    }
+    frontEnd.focusScreen = MainMenu;
+    frontEnd.menuFocus = quit;
+    menuKeyDown(VkRight, false);
+    menuKeyDown(VkReturn, false);
+    EXPECT_EQ(frontEnd.gameState, Credits);
+    menuKeyDown(VkEscape, false);
+    menuKeyUp(VkEscape);
+    EXPECT_EQ(frontEnd.gameState, MainMenu);
+
+    frontEnd.focusScreen = MainMenu;
+    frontEnd.menuFocus = quit;
+    padButton(platform::PadButton::DpadRight, true);
+    padButton(platform::PadButton::DpadRight, false);
+    padButton(platform::PadButton::South, true);
+    padButton(platform::PadButton::South, false);
+    EXPECT_EQ(frontEnd.gameState, Credits);
+    padButton(platform::PadButton::East, true);
+    padButton(platform::PadButton::East, false);
+    EXPECT_EQ(frontEnd.gameState, MainMenu);
 }
 
 TEST_F(MenuTest, SoundOffSilencesClicks) {

@@ -32,6 +32,7 @@ constexpr ButtonDesign Buttons[] = {
     {names::ApplyButton, names::ApplyButtonLit, "APPLY", Icon::None},
     {names::ControlsButton, names::ControlsButtonLit, "CONTROLS", Icon::Next},
     {names::DefaultsButton, names::DefaultsButtonLit, "DEFAULTS", Icon::None},
+    {names::CreditsButton, names::CreditsButtonLit, "CREDITS", Icon::None},
 };
 
 constexpr double W = 192, H = 48, Radius = 7;

@@ -233,8 +233,16 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
         s.button(names::ChampionshipButton, 300, 250);
         s.button(names::OptionsButton, 300, 200);
         s.button(names::QuitButton, 300, 150);
+        s.button(names::CreditsButton, 588, 24);
         s.pointer(420, 270);
         ok = s.write(folder + "/main_menu.png") && ok;
+    }
+    {
+        Screen s(slots);
+        s.fullScreen(names::CreditsBackground);
+        s.button(names::BackButtonLit, 0, 10);
+        s.pointer(100, 560);
+        ok = s.write(folder + "/credits.png") && ok;
     }
     {
         // Car 2 (not available) with its ratings; the 3D car itself is not drawn here.
@@ -270,12 +278,12 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
         s.fullScreen(names::OptionsBackground);
         s.button(names::BackButton, 0, 10);
         s.button(names::ApplyButtonLit, 202, 10);
-        s.print(false, 280, 470, 1, "1024x768");
-        s.print(false, 290, 437, 1, "32 bit");
-        s.print(false, 290, 401, 1, "24 bit");
-        s.print(false, 574, 470, 1, "100%");
-        s.print(false, 579, 437, 1, "70%");
-        s.print(false, 330, 265, 0, "%2i", 5);
+        s.print(false, 281, 469, 0, "1024x768");
+        s.print(false, 291, 434, 0, "32 BIT");
+        s.print(false, 291, 399, 0, "24 BIT");
+        s.print(false, 572, 469, 0, "100%");
+        s.print(false, 577, 434, 0, "70%");
+        s.print(false, 343, 265, 0, "%i", 5);
         s.button(names::ControlsButton, 606, 10);
         s.pointer(320, 130);
         ok = s.write(folder + "/options.png") && ok;

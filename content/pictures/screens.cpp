@@ -20,17 +20,6 @@ void buttonPanel(cairo_t* cr, int count) {
     panel(cr, StackLeft - 24, StackTop - 20, ButtonW + 48, StackStep * (count - 1) + ButtonH + 40, 14);
 }
 
-Picture mainMenu() {
-    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
-    cairo_t* cr = canvas.cr();
-    landscape(cr);
-    gameTitle(cr, 400, 150, 104);
-    setFont(cr, Face::Bold, 17);
-    spacedText(cr, "ARCADE RACING", 400, 196, 7, palette::Mist);
-    buttonPanel(cr, 4);
-    return canvas.picture();
-}
-
 Picture pauseMenu() {
     Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
@@ -46,16 +35,34 @@ Picture pauseMenu() {
     return canvas.picture();
 }
 
+// The title and the line under it, where the loading picture and the main menu both have them:
+// the one follows the other on screen, and the title stands still between them.
+void titleBlock(cairo_t* cr) {
+    gameTitle(cr, 400, 150, 104);
+    setFont(cr, Face::Bold, 17);
+    spacedText(cr, "ARCADE RACING", 400, 196, 7, palette::Mist);
+}
+
+Picture mainMenu() {
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    landscape(cr);
+    titleBlock(cr);
+    buttonPanel(cr, 4);
+    // The credits button in the lower right corner.
+    panel(cr, 576, 516, 216, 72, 12);
+    return canvas.picture();
+}
+
+// The word LOADING on a panel where the main menu's buttons will stand.
 Picture loading() {
     Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
     landscape(cr);
-    gameTitle(cr, 400, 250, 112);
-    setFont(cr, Face::Bold, 20);
-    spacedText(cr, "ARCADE RACING", 400, 302, 9, palette::Mist);
-    panel(cr, 300, 508, 200, 48, 10);
+    titleBlock(cr);
+    panel(cr, 300, 324, 200, 48, 10);
     setFont(cr, Face::BoldOblique, 22);
-    outlinedText(cr, "LOADING...", 400, 540, Align::Centre, palette::Orange, 1.5);
+    outlinedText(cr, "LOADING...", 400, 356, Align::Centre, palette::Orange, 1.5);
     return canvas.picture();
 }
 
@@ -230,7 +237,10 @@ Picture options() {
     outlinedText(cr, "1 (SLOW) TO 10 (FAST)", 404, 332, Align::Left, mix(palette::Steel, palette::Mist, 0.6), 0.8);
 
     setFont(cr, Face::Bold, 14);
-    outlinedText(cr, "Display changes take effect when you press APPLY.", 400, 486, Align::Centre, palette::Mist, 1.0);
+    outlinedText(cr, "Display changes take effect when you press APPLY.", 400, 474, Align::Centre, palette::Mist, 1.0);
+    setFont(cr, Face::Bold, 13);
+    outlinedText(cr, "The resolution is the full-screen size: a window keeps the size you give it.", 400,
+                 494, Align::Centre, mix(palette::Steel, palette::Mist, 0.6), 0.8);
     buttonStrip(cr);
     return canvas.picture();
 }
@@ -279,9 +289,95 @@ Picture controls() {
     return canvas.picture();
 }
 
+// Credits: the game, the libraries it runs on with their licences and what it is baked with,
+// in three panels above the strip with Back.
+struct Credit {
+    const char* name;
+    const char* use;
+    const char* licence;
+};
+
+constexpr Credit Libraries[] = {
+    {"SDL2", "window, keys, mouse, gamepads", "zlib"},
+    {"Bullet Physics", "cars and crates in motion", "zlib"},
+    {"OpenAL Soft", "sound in 3D", "LGPL 2 or later"},
+    {"freealut", "sound files", "LGPL 2"},
+    {"libvorbis, libogg", "music", "BSD 3-clause"},
+    {"libpng, zlib", "screenshots", "libpng, zlib"},
+    {"OpenGL (libglvnd, Mesa), GLU", "drawing", "MIT, SGI FSL B 2.0"},
+    {"GNU C++ library", "the language's runtime", "GPL 3, runtime exception"},
+};
+
+constexpr Credit BakingTools[] = {
+    {"cairo", "pictures", "LGPL 2.1 or MPL 1.1"},
+    {"DejaVu fonts", "lettering", "Bitstream Vera"},
+    {"libvorbisenc", "music files", "BSD 3-clause"},
+    {"GCC, CMake", "building it all", "GPL 3, BSD 3-clause"},
+};
+
+// Rows of name, use and licence from y (baseline of the first row), `step` apart.
+template <int N>
+void creditRows(cairo_t* cr, const Credit (&rows)[N], double x, double useX, double licenceX,
+                double y, double step) {
+    for (const Credit& row : rows) {
+        setFont(cr, Face::Bold, 14);
+        outlinedText(cr, row.name, x, y, Align::Left, palette::White, 1.0);
+        setFont(cr, Face::Bold, 13);
+        outlinedText(cr, row.use, useX, y, Align::Left, palette::Mist, 0.8);
+        outlinedText(cr, row.licence, licenceX, y, Align::Left, palette::Orange, 0.8);
+        y += step;
+    }
+}
+
+Picture credits() {
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    studio(cr);
+    screenTitle(cr, "CREDITS");
+    const Rgb dim = mix(palette::Steel, palette::Mist, 0.6);
+
+    panel(cr, 40, 82, 330, 180, 12);
+    groupTitle(cr, "THE GAME", 56, 101);
+    setFont(cr, Face::BoldOblique, 30);
+    outlinedText(cr, "BRUMVALE", 56, 138, Align::Left, palette::White, 1.6, 0, palette::NightBlue);
+    setFont(cr, Face::Bold, 13);
+    const char* about[] = {"A 3D arcade racing game.", "Code, cars, tracks, pictures, sounds",
+                           "and music by the Brumvale developers.",
+                           "Everything you see and hear is made", "from source when the game is built."};
+    double y = 166;
+    for (const char* line : about) {
+        outlinedText(cr, line, 56, y, Align::Left, palette::Mist, 0.8);
+        y += 18;
+    }
+
+    panel(cr, 386, 82, 374, 180, 12);
+    groupTitle(cr, "BAKED WITH", 402, 101);
+    // Name and use on one line, the licence under them.
+    y = 126;
+    for (const Credit& tool : BakingTools) {
+        setFont(cr, Face::Bold, 14);
+        outlinedText(cr, tool.name, 402, y, Align::Left, palette::White, 1.0);
+        setFont(cr, Face::Bold, 13);
+        outlinedText(cr, tool.use, 744, y, Align::Right, palette::Mist, 0.8);
+        outlinedText(cr, tool.licence, 402, y + 16, Align::Left, palette::Orange, 0.8);
+        y += 34;
+    }
+
+    panel(cr, 40, 276, 720, 240, 12);
+    groupTitle(cr, "THE GAME RUNS ON", 56, 295);
+    setFont(cr, Face::Bold, 12);
+    outlinedText(cr, "LIBRARY", 56, 316, Align::Left, dim, 0.8);
+    outlinedText(cr, "FOR", 300, 316, Align::Left, dim, 0.8);
+    outlinedText(cr, "LICENCE", 530, 316, Align::Left, dim, 0.8);
+    creditRows(cr, Libraries, 56, 300, 530, 338, 22);
+    buttonStrip(cr);
+    return canvas.picture();
+}
+
 }  // namespace
 
 void bakeScreens(Slots& out) {
+    out[names::CreditsBackground] = credits();
     out[names::ControlsBackground] = controls();
     out[names::OptionsBackground] = options();
     out[names::BackgroundMask] = opaqueMask();

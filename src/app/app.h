@@ -168,10 +168,6 @@ Settings readSettingsFile(const char* path);
 // Writes through a temporary file renamed over `path` (over the end of its links, which stay),
 // so an interrupted write never leaves a damaged file. Returns false when the file could not be written.
 bool writeSettingsFile(const char* path, const Settings& s);
-// Screen size of a resolution index (0..2); other indices give 800 x 600.
-void resolutionSize(int index, int32_t& width, int32_t& height);
-// Resolution index of a screen width: 640 -> 0, 800 -> 1, 1024 -> 2 (others -> 1).
-int resolutionIndexOfWidth(int width);
 
 // ---- Window and rendering context ----
 
@@ -181,6 +177,10 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
                   int depthBits);
 // Releases whatever createWindow made; tolerant of partial state.
 void destroyWindow();
+// Options -> Apply: the window made again with the settings' colour and depth bits. Full
+// screen takes the settings' resolution; a window keeps the size it has, which belongs to the
+// player and the window manager (the resolution waits for full screen). False as createWindow.
+bool recreateWindow(const char* title);
 // Records the client area's size (a height of 0 counts as 1) and sets the race view for it.
 void resizeView(int width, int height);
 // Fixed GL state, light 1, the clock and the front-end start state.
@@ -188,9 +188,9 @@ bool initRenderState();
 
 // ---- Frame driver ----
 
-// One frame, in order: the clock; a race start a menu asked for; then the loading screen, a
-// race frame (input -> commands -> ticks -> sound -> draw) or a menu frame (update -> sound
-// -> draw). The caller presents it.
+// One frame, in order: the clock; a race start a menu asked for (it presents the loading
+// picture, then loads the race); then the loading screen, a race frame (input -> commands ->
+// ticks -> sound -> draw) or a menu frame (update -> sound -> draw). The caller presents it.
 void runFrame();
 // The race frame's commands and ticks: the player's command from program.input (the
 // computer's where it drives), then `ticks` ticks, fewer when the results end first. True when

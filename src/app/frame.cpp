@@ -172,11 +172,23 @@ bool runRaceTicks(int ticks) {
 
 namespace {
 
-// Carries out the race start a menu asked for.
+// The loading picture on screen at once, where it stays while a race loads.
+void presentLoadingScreen() {
+    setMenuView(program.clientWidth, program.clientHeight);
+    beginFrame();
+    drawLoadingScreen(window.startup);
+    endFrame();
+    platform::swapBuffers();
+}
+
+// Carries out the race start a menu asked for. Loading the track takes a second or two, in
+// which the loading picture stands instead of the menu that asked; the race's countdown fades
+// in from it.
 void startRequestedRace() {
     RaceRequest& request = program.raceRequest;
     if (!request.pending) return;
     request.pending = false;
+    presentLoadingScreen();
     FrontEnd& fe = window.frontEnd;
     if (request.restart) endRace();
     fe.gameState = Race;

@@ -80,6 +80,10 @@ float mouseSteerStep(float steer, int dx, int sensitivity);
 
 // Acts on box `index` of the current screen's table, as a click on it would.
 void activateMenuItem(int index);
+// Steps the Options value `action` shows, with what the change sets going: the effects'
+// and the music's gains, the menu music, and the hover sound for the other values. False,
+// changing and playing nothing, at the end a Down or an Up heads for.
+bool changeOptionValue(MenuAction action, ValueStep step);
 
 // ---- The focus (app/menu_keys.cpp) ----
 
@@ -89,7 +93,8 @@ void activateMenuItem(int index);
 void menuKeyDown(int key, bool repeat);
 void menuKeyUp(int key);
 // Moves the focus; the first move after the pointer led only shows the focus, on the box
-// under the pointer or else the screen's home box. Plays the hover sound when it moves.
+// under the pointer or else the screen's home box. Plays the hover sound when it moves. Left
+// and Right on an Options value step the value down and up instead (changeOptionValue).
 void moveMenuFocus(FocusMove move);
 // Acts on the focused box (or only shows the focus when none has it).
 void activateMenuFocus();

@@ -156,10 +156,8 @@ int runLoop(Session& session) {
 
         if (program.recreateWindowRequested) {
             program.recreateWindowRequested = false;
-            destroyWindow();
             settings.resolutionIndex = resolutionIndexOfWidth(settings.screenWidth);
-            if (!createWindow(session.title, settings.screenWidth, settings.screenHeight,
-                              settings.colourBits, program.fullscreen, settings.depthBits)) {
+            if (!recreateWindow(session.title)) {
                 // The game closes, as its box said, keeping every change but the refused mode.
                 settings = withDisplayModeOf(settings, session.shownMode);
                 session.windowRefused = true;

@@ -73,7 +73,6 @@ void selectionAction(MenuAction action) {
 void act(const MenuItem& item) {
     const MenuAction action = item.action;
     FrontEnd& fe = window.frontEnd;
-    Settings& settings = program.settings;
     switch (action) {
         case MenuAction::SingleRace:
             fe.gameState = CarSelect;
@@ -91,6 +90,14 @@ void act(const MenuItem& item) {
             break;
         case MenuAction::Quit:
             program.quitRequested = true;
+            clickFeedback();
+            break;
+        case MenuAction::OpenCredits:
+            fe.gameState = Credits;
+            clickFeedback();
+            break;
+        case MenuAction::CreditsBack:
+            fe.gameState = MainMenu;
             clickFeedback();
             break;
         case MenuAction::SelectionBack:
@@ -126,43 +133,12 @@ void act(const MenuItem& item) {
             program.recreateWindowRequested = true;
             break;
         case MenuAction::Resolution:
-            if (settings.screenWidth == 640) {
-                settings.screenWidth = 800, settings.screenHeight = 600;
-            } else if (settings.screenWidth == 800) {
-                settings.screenWidth = 1024, settings.screenHeight = 768;
-            } else {
-                settings.screenWidth = 640, settings.screenHeight = 480;
-            }
-            valueFeedback();
-            break;
         case MenuAction::ColourDepth:
-            settings.colourBits = settings.colourBits == 16 ? 32 : 16;
-            valueFeedback();
-            break;
         case MenuAction::DepthBuffer:
-            settings.depthBits = settings.depthBits == 16 ? 24 : 16;
-            valueFeedback();
-            break;
         case MenuAction::SoundToggle:
-            stepLevel(settings.soundOn, settings.effectsLevel);
-            program.sounds.setEnabled(settings.soundOn);
-            applySoundLevels();
-            clearMenuHover();
-            break;
         case MenuAction::MusicToggle:
-            stepLevel(settings.musicOn, settings.musicLevel);
-            applySoundLevels();
-            if (settings.musicOn) {
-                program.music.menuMusic.play();
-            } else {
-                program.music.menuMusic.stop();
-            }
-            clearMenuHover();
-            break;
         case MenuAction::MouseSensitivity:
-            settings.mouseSensitivity =
-                settings.mouseSensitivity + 1 > 10 ? 1 : settings.mouseSensitivity + 1;
-            valueFeedback();
+            changeOptionValue(action, ValueStep::Cycle);
             break;
         case MenuAction::OpenControls:
         case MenuAction::ControlsBack:
@@ -180,6 +156,29 @@ void act(const MenuItem& item) {
 }
 
 }  // namespace
+
+bool changeOptionValue(MenuAction action, ValueStep step) {
+    Settings& settings = program.settings;
+    if (!stepOptionValue(settings, action, step)) return false;
+    switch (action) {
+        case MenuAction::SoundToggle:
+            program.sounds.setEnabled(settings.soundOn);
+            applySoundLevels();
+            clearMenuHover();
+            break;
+        case MenuAction::MusicToggle:
+            applySoundLevels();
+            if (settings.musicOn) {
+                program.music.menuMusic.play();
+            } else {
+                program.music.menuMusic.stop();
+            }
+            clearMenuHover();
+            break;
+        default: valueFeedback(); break;
+    }
+    return true;
+}
 
 void setMenuPointer(int clientX, int clientY, int clientWidth, int clientHeight) {
     FrontEnd& fe = window.frontEnd;

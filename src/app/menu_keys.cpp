@@ -51,6 +51,12 @@ void moveMenuFocus(FocusMove move) {
     FrontEnd& fe = window.frontEnd;
     const int from = keyFocus(fe);
     if (from < 0) return;
+    // On an Options value, Left and Right change the value and the focus stays.
+    const MenuAction action = menuItemsOf(fe.gameState).items[from].action;
+    if ((move == FocusMove::Left || move == FocusMove::Right) && isOptionValue(action)) {
+        changeOptionValue(action, move == FocusMove::Left ? ValueStep::Down : ValueStep::Up);
+        return;
+    }
     const int to = menuFocusStep(fe.gameState, from, move);
     if (to == from) return;
     setFocus(fe, to);

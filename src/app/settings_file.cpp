@@ -5,19 +5,6 @@
 #include "app/locations.h"
 #include "common/little_endian.h"
 
-void resolutionSize(int index, int32_t& width, int32_t& height) {
-    static const int32_t sizes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
-    if (index < 0 || index > 2) index = 1;
-    width = sizes[index][0];
-    height = sizes[index][1];
-}
-
-int resolutionIndexOfWidth(int width) {
-    if (width == 640) return 0;
-    if (width == 1024) return 2;
-    return 1;
-}
-
 Settings parseSettings(const uint8_t* data, size_t size) {
     Settings s;
     int32_t field[6];

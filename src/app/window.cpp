@@ -79,6 +79,15 @@ void destroyWindow() {
     platform::closeWindow();
 }
 
+bool recreateWindow(const char* title) {
+    const Settings& settings = program.settings;
+    const bool fullscreen = program.fullscreen;
+    int width = settings.screenWidth, height = settings.screenHeight;
+    if (!fullscreen) platform::clientSize(width, height);
+    destroyWindow();
+    return createWindow(title, width, height, settings.colourBits, fullscreen, settings.depthBits);
+}
+
 void resizeView(int width, int height) {
     if (height == 0) height = 1;
     program.clientWidth = width;

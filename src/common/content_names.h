@@ -59,6 +59,9 @@ enum TextureSlot : int {
     ShinePicture = 49,        // the environment reflected by car glass
     FirstTrackPicture = 50,   // track selection picture of track 1; track n is 49 + n
     LastTrackPicture = 54,
+    CreditsButton = 60,       // main menu -> credits
+    CreditsButtonLit = 61,
+    CreditsBackground = 62,   // the credits, text and all
     ResultsBanner = 64,
     ApplyButton = 65,
     ApplyButtonLit = 66,
@@ -79,7 +82,7 @@ enum TextureSlot : int {
     TextureSlotCount = 81,
 };
 // Slots that hold no picture the game shows; the set still has a file for each.
-constexpr int UnusedTextureSlots[] = {18, 30, 33, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr int UnusedTextureSlots[] = {18, 30, 33, 55, 56, 57, 58, 59, 63};
 constexpr int TracksWithPictures = LastTrackPicture - FirstTrackPicture + 1;
 
 constexpr int trackPictureSlot(int track) { return FirstTrackPicture - 1 + track; }

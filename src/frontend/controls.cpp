@@ -49,16 +49,6 @@ void bind(T (&bindings)[ActionCount], Action action, T value) {
 
 int shownLevel(bool on, int32_t level) { return on ? level : 0; }
 
-void stepLevel(bool& on, int32_t& level) {
-    const int shown = shownLevel(on, level);
-    if (shown >= 100) {
-        on = false;
-    } else {
-        on = true;
-        level = shown + 10;
-    }
-}
-
 Controls defaultControls() {
     return {{KeyUp, KeyDown, KeyLeft, KeyRight, KeySpace, KeyF3, KeyF12},
             {PadControl::RightTrigger, PadControl::LeftTrigger, PadControl::DpadLeft,

@@ -25,12 +25,13 @@ struct Settings {
     int32_t musicLevel = 100;
 };
 
+// Screen size of a resolution index (0..2); other indices give 800 x 600.
+void resolutionSize(int index, int32_t& width, int32_t& height);
+// Resolution index of a screen width: 640 -> 0, 800 -> 1, 1024 -> 2 (others -> 1).
+int resolutionIndexOfWidth(int width);
 // The volume levels as the Options screen shows them and the controls file keeps them: 0
 // (off) while the group is off, else its level.
 int shownLevel(bool on, int32_t level);
-// One press on a level: 100 turns the group off, off turns it on at 10, and the rest go up by
-// 10.
-void stepLevel(bool& on, int32_t& level);
 
 // ---- The player's controls (program lifetime; the shell keeps them in the controls file) ----
 
@@ -84,6 +85,7 @@ enum GameState : int32_t {
     PauseMenu = 4,
     Options = 5,
     ControlsScreen = 6,  // Options -> Controls: the race's keys and gamepad controls
+    Credits = 9,         // main menu -> Credits: the game, its libraries and their licences
     ChampionshipCarSelect = 21,
     ChampionshipTrackSelect = 22,
 };
@@ -143,6 +145,8 @@ enum class MenuAction {
     BindKey,            // the key of the box's action: waits for a key
     BindPad,            // its gamepad control: waits for a button or a trigger
     DefaultControls,
+    OpenCredits,
+    CreditsBack,
 };
 
 // One box of a screen. The hit rectangle is inclusive, in 800 x 600 menu space with y down;
@@ -169,6 +173,20 @@ struct MenuItems {
 MenuItems menuItemsOf(GameState state);
 bool contains(const MenuItem& item, int x, int y);
 
+// ---- The Options screen's values ----
+
+// How a value moves: Down and Up (Left and Right) stop at its ends; Cycle (a click) goes on
+// from the highest value to the lowest. The orders, lowest first: 640 x 480, 800 x 600,
+// 1024 x 768; 16 and 32 bits of colour; 16 and 24 bits of depth; the volume levels off, 10 %
+// .. 100 % in steps of 10; mouse sensitivity 1 .. 10.
+enum class ValueStep { Down, Up, Cycle };
+// Whether the box shows one of the Options screen's values (which Left and Right change
+// instead of moving the focus).
+bool isOptionValue(MenuAction action);
+// Moves the setting that `action` shows by one step. False, with nothing changed, when the
+// action shows no value or the value is already at the end a Down or an Up heads for.
+bool stepOptionValue(Settings& settings, MenuAction action, ValueStep step);
+
 // ---- Moving the focus over a screen's boxes (indices into its table) ----
 
 enum class FocusMove { Up, Down, Left, Right, Next, Previous };
@@ -181,8 +199,8 @@ int menuFocusStep(GameState state, int from, FocusMove move);
 // Where the focus starts on a screen: its first box in reading order that does not leave the
 // screen backwards (so the car selection starts on Next). -1 on the race.
 int menuHomeFocus(GameState state);
-// The box that goes back one screen: Back on the selections and the options, Resume on the
-// pause menu; -1 on the main menu and the race.
+// The box that goes back one screen: Back on the selections, the options, the controls and the
+// credits, Resume on the pause menu; -1 on the main menu and the race.
 int menuBackItem(GameState state);
 // The focused box of the screen showing, or -1.
 int focusedMenuItem(const FrontEnd& frontEnd);

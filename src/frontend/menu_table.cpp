@@ -32,6 +32,9 @@ constexpr MenuItem mainMenuItems[] = {
            MenuAction::OpenOptions),
     button(301, 491, 403, 449, 4, names::QuitButton, names::QuitButtonLit, 300, 150,
            MenuAction::Quit),
+    // Apart from the stack, in the lower right corner.
+    button(589, 779, 529, 575, 9, names::CreditsButton, names::CreditsButtonLit, 588, 24,
+           MenuAction::OpenCredits),
 };
 // The car and the track selections share one row of buttons; the last box runs on to the
 // window's right edge, two units past its picture.
@@ -66,6 +69,10 @@ constexpr MenuItem optionsItems[] = {
     valueBox(315, 389, 315, 338, MenuAction::MouseSensitivity),
     button(607, 799, 543, 589, 2, names::ControlsButton, names::ControlsButtonLit, 606, 10,
            MenuAction::OpenControls),
+};
+constexpr MenuItem creditsItems[] = {
+    button(1, 191, 543, 589, 0, names::BackButton, names::BackButtonLit, 0, 10,
+           MenuAction::CreditsBack),
 };
 
 // The Controls screen: a row per action, its key in the left column and its gamepad control
@@ -137,6 +144,7 @@ static_assert(wellFormed(selectionItems), "selection table");
 static_assert(wellFormed(pauseItems), "pause menu table");
 static_assert(wellFormed(optionsItems), "options table");
 static_assert(wellFormed(controlsItems), "controls table");
+static_assert(wellFormed(creditsItems), "credits table");
 
 // The focus puts a screen's boxes in order in arrays of MenuBoxLimit entries.
 constexpr int MenuBoxLimit = 16;
@@ -146,7 +154,7 @@ constexpr bool fitsFocusOrder(const MenuItem (&)[N]) {
 }
 static_assert(fitsFocusOrder(mainMenuItems) && fitsFocusOrder(selectionItems) &&
                   fitsFocusOrder(pauseItems) && fitsFocusOrder(optionsItems) &&
-                  fitsFocusOrder(controlsItems),
+                  fitsFocusOrder(controlsItems) && fitsFocusOrder(creditsItems),
               "focus order size");
 
 template <int N>
@@ -174,6 +182,7 @@ MenuItems menuItemsOf(GameState state) {
         case PauseMenu: return itemsOf(pauseItems);
         case Options: return itemsOf(optionsItems);
         case ControlsScreen: return itemsOf(controlsItems);
+        case Credits: return itemsOf(creditsItems);
         case Race: break;
     }
     return {};
@@ -211,7 +220,7 @@ int readingOrder(const MenuItems& items, int (&order)[MenuBoxLimit]) {
 
 bool leavesBackwards(MenuAction action) {
     return action == MenuAction::SelectionBack || action == MenuAction::OptionsBack ||
-           action == MenuAction::ControlsBack;
+           action == MenuAction::ControlsBack || action == MenuAction::CreditsBack;
 }
 
 }  // namespace

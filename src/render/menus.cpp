@@ -13,6 +13,8 @@ constexpr float ButtonWidth = 192.0f;  // every button's picture, screen units
 constexpr float ButtonHeight = 48.0f;
 // Index of the loading picture among the start-up pictures.
 constexpr int StartupLoadingPicture = 1;
+// The arrow at the right end of an Options value box, menu units.
+constexpr int OptionArrowRoom = 8;
 
 // The buttons of the current screen from the menu table, each lit while its hover flag is set
 // or it has the focus. Expects the screen pass with blending off.
@@ -80,31 +82,52 @@ int centredTextX(const MenuItem& item, const char* text) {
     return (item.x0 + item.x1 + 1) / 2 - 5 * static_cast<int>(std::strlen(text));
 }
 
-// A volume level in the sound or music box, whose text row starts at `y`: "OFF" or "70%".
-void drawLevel(const Font& font, int y, int level) {
-    char text[16];
+// A volume level as the Options screen shows it: "OFF" or "70%".
+void levelText(char (&text)[16], int level) {
     if (level > 0) {
         std::snprintf(text, sizeof text, "%d%%", level);
     } else {
         std::snprintf(text, sizeof text, "OFF");
     }
-    // Centred a little left of the middle, clear of the box's arrow.
-    printText(font, 594 - 5 * static_cast<int>(std::strlen(text)), y, 1, "%s", text);
 }
 
-// The values of the Options screen, in the small font beside their labels.
-void drawOptionValues(const Settings& settings, const Font& font) {
-    // The one eight-character value starts five units further left.
-    if (settings.screenWidth == 1024) {
-        printText(font, 280, 470, 1, "1024x768");
-    } else {
-        printText(font, 285, 470, 1, settings.screenWidth == 640 ? "640x480" : "800x600");
+// The text of an Options value box.
+void optionText(const Settings& settings, MenuAction action, char (&text)[16]) {
+    switch (action) {
+        case MenuAction::Resolution:
+            std::snprintf(text, sizeof text, "%dx%d", settings.screenWidth, settings.screenHeight);
+            break;
+        case MenuAction::ColourDepth:
+            std::snprintf(text, sizeof text, "%d BIT", settings.colourBits);
+            break;
+        case MenuAction::DepthBuffer:
+            std::snprintf(text, sizeof text, "%d BIT", settings.depthBits);
+            break;
+        case MenuAction::SoundToggle:
+            levelText(text, shownLevel(settings.soundOn, settings.effectsLevel));
+            break;
+        case MenuAction::MusicToggle:
+            levelText(text, shownLevel(settings.musicOn, settings.musicLevel));
+            break;
+        case MenuAction::MouseSensitivity:
+            std::snprintf(text, sizeof text, "%d", settings.mouseSensitivity);
+            break;
+        default: text[0] = '\0'; break;
     }
-    printText(font, 290, 437, 1, settings.colourBits == 16 ? "16 bit" : "32 bit");
-    printText(font, 290, 401, 1, settings.depthBits == 16 ? "16 bit" : "24 bit");
-    drawLevel(font, 470, shownLevel(settings.soundOn, settings.effectsLevel));
-    drawLevel(font, 437, shownLevel(settings.musicOn, settings.musicLevel));
-    printText(font, 330, 265, 0, "%2i", settings.mouseSensitivity);
+}
+
+// The values of the Options screen in white, as the Controls screen prints its keys: each
+// centred in its box, a little left of the middle to keep clear of the box's arrow.
+void drawOptionValues(const Settings& settings, const Font& font) {
+    for (const MenuItem& item : menuItemsOf(Options)) {
+        if (!isOptionValue(item.action)) continue;
+        char text[16];
+        optionText(settings, item.action, text);
+        const int middleX = (item.x0 + item.x1 + 1) / 2 - OptionArrowRoom / 2;
+        // A glyph is 16 units high; screen space is y up.
+        const int y = ScreenSpaceHeight - (item.y0 + item.y1 + 1) / 2 - 8;
+        printText(font, middleX - 5 * static_cast<int>(std::strlen(text)), y, 0, "%s", text);
+    }
 }
 
 // The key and the gamepad control of every action, centred in their boxes; the box waiting
@@ -236,6 +259,10 @@ void drawMenus(const MenuFrame& frame) {
                 break;
             case ControlsScreen:
                 drawOpaqueBackground(textures[names::ControlsBackground]);
+                drawButtons(frontEnd, textures);
+                break;
+            case Credits:
+                drawOpaqueBackground(textures[names::CreditsBackground]);
                 drawButtons(frontEnd, textures);
                 break;
             case Race: break;

@@ -9,6 +9,7 @@ namespace {
 // Count pictures shown from 3, 4 and 5 seconds of the countdown.
 constexpr int CountPictures[3] = {names::CountThreePicture, names::CountTwoPicture,
                                   names::CountOnePicture};
+constexpr float FadeInUntil = 1.5f;                 // seconds of countdown
 constexpr float StartShownFrom = CountdownSeconds;  // the cars go
 constexpr float StartFullUntil = 9.0f;
 constexpr float OverlayLength = OverlaySeconds;
@@ -41,7 +42,16 @@ void drawCountdown(const RaceHudFrame& frame) {
     const TextureSet& textures = frame.textures;
     glpass::screen();
     const ScreenSpace screen;
-    if (t < 1.5f) drawFade(1.5f - t, textures);
+    // The race fades in from the loading picture that stood on screen while it loaded: over
+    // the first second and a half (the first half second in full) the scene is darkened and
+    // the picture added at the same strength, a cross-fade; beside a 4:3 picture the scene
+    // fades in from black, as the loading screen has black bars there.
+    if (t < FadeInUntil) {
+        const float strength = FadeInUntil - t;
+        drawFade(strength, textures);
+        drawGlowing(textures[names::LoadingPicture], 0, 0, ScreenSpaceWidth, ScreenSpaceHeight,
+                    strength < 1.0f ? strength : 1.0f);
+    }
     for (int i = 0; i < 3; ++i) {
         const float start = 3.0f + static_cast<float>(i);
         if (t > start && t < start + 1.0f) {

@@ -95,7 +95,8 @@ struct RaceHudFrame {
 };
 // Speedometer, steering graphic, top band, lap, place and clocks.
 void drawHud(const RaceHudFrame& frame);
-// Fade-in, count pictures and the start picture of the countdown.
+// The fade-in from the loading picture, the count pictures and the start picture of the
+// countdown.
 void drawCountdown(const RaceHudFrame& frame);
 // Finishing banner and fade-out.
 void drawResults(const RaceHudFrame& frame);
