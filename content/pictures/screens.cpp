@@ -298,7 +298,7 @@ struct Credit {
 };
 
 constexpr Credit Libraries[] = {
-    {"SDL2", "window, keys, mouse, gamepads", "zlib"},
+    {"SDL2", "window, input, gamepads", "zlib"},
     {"Bullet Physics", "cars and crates in motion", "zlib"},
     {"OpenAL Soft", "sound in 3D", "LGPL 2 or later"},
     {"freealut", "sound files", "LGPL 2"},
