@@ -84,6 +84,10 @@ struct ClientConfig {
     // A bot: the computer driver drives the own car (serviceClient's command is not used) and
     // the client is ready in every lobby at once.
     bool computerDriver = false;
+    // Load for measuring a server: the client keeps the race's clock but not the race, and
+    // drives with serviceClient's command on every tick it would have stepped; ready at once
+    // like a bot. ClientView::race stays null; nothing is predicted or corrected.
+    bool blind = false;
 };
 
 enum class ClientPhase : uint8_t {
