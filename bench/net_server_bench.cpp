@@ -102,8 +102,9 @@ bool measure(int races, double seconds, int port) {
             return false;
         }
     }
-    // Until every client races, then a second for the rooms to settle.
-    const double giveUp = nowSeconds() + 60;
+    // Until every client races (the server loads one track at a time), then a second for the
+    // rooms to settle.
+    const double giveUp = nowSeconds() + 30 + races;
     for (;;) {
         const double now = nowSeconds();
         service(load, now);

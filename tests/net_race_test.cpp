@@ -221,3 +221,69 @@ TEST(NetRace, EveryClientSeesTheServersResultsThroughALossyLink) {
     std::printf("drawn frames: %d, moved a car > 1 m beyond its motion: %d\n", frames, jumps);
     std::printf("wall time %.1f s\n", nowSeconds() - start);
 }
+
+// A server hosted in a game: the first to join hosts and alone can start; a player who joins
+// during the race waits in the lobby; when the server goes, every client is told why.
+TEST(NetRace, HostStartsLatecomerWaitsAndAVanishedServerIsReported) {
+    ServerConfig config = shortRaces();
+    config.dedicated = false;
+    config.maxRaces = 1;
+    std::string why;
+    ServerHandle server = startServer(config, nowSeconds(), why);
+    ASSERT_TRUE(server) << why;
+    auto join = [&](const char* name) {
+        ClientConfig c;
+        c.port = serverPort(*server);
+        c.name = name;
+        c.car = 7;
+        ClientHandle client = connectClient(c, nowSeconds(), why);
+        EXPECT_TRUE(client) << why;
+        return client;
+    };
+    std::vector<ClientHandle> clients;
+    clients.push_back(join("Host"));
+    clients.push_back(join("Guest"));
+    // Runs everything until `done` holds, at most `seconds`.
+    auto runUntil = [&](double seconds, auto done) {
+        for (const double end = nowSeconds() + seconds; nowSeconds() < end;) {
+            const double now = nowSeconds();
+            if (server) serviceServer(*server, now, 0);
+            for (ClientHandle& c : clients) serviceClient(*c, now, DriverCommand{});
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    auto lobbyOf = [&](size_t i) { return clientView(*clients[i]).lobby; };
+    ASSERT_TRUE(runUntil(5, [&] {
+        return clientView(*clients[1]).phase == ClientPhase::Lobby && lobbyOf(1).slots[1].kind == SlotKind::Human;
+    }));
+    EXPECT_EQ(lobbyOf(1).host, 0);
+    EXPECT_EQ(lobbyOf(1).you, 1);
+    EXPECT_EQ(lobbyOf(1).slots[0].name, "Host");
+    EXPECT_EQ(lobbyOf(1).slots[1].car, 7);
+    // The guest cannot start it; the host can, ready or not.
+    requestStart(*clients[1]);
+    EXPECT_FALSE(runUntil(1.0, [&] { return clientView(*clients[1]).phase == ClientPhase::Racing; }));
+    requestStart(*clients[0]);
+    ASSERT_TRUE(runUntil(5, [&] { return clientView(*clients[1]).phase == ClientPhase::Racing; }));
+    EXPECT_EQ(clientView(*clients[0]).race->cars[1].carModel, 7);
+
+    clients.push_back(join("Late"));
+    ASSERT_TRUE(runUntil(5, [&] { return clientView(*clients[2]).phase == ClientPhase::Lobby; }));
+    EXPECT_EQ(lobbyOf(2).phase, RoomPhase::Racing);
+    EXPECT_EQ(lobbyOf(2).slots[lobbyOf(2).you].name, "Late");
+    EXPECT_FALSE(clientView(*clients[2]).race);
+
+    server.reset();
+    ASSERT_TRUE(runUntil(8, [&] {
+        for (ClientHandle& c : clients)
+            if (clientView(*c).phase != ClientPhase::Closed) return false;
+        return true;
+    }));
+    for (ClientHandle& c : clients) {
+        EXPECT_EQ(clientView(*c).closeReason, Reason::ServerClosing);
+        EXPECT_FALSE(clientView(*c).closeText.empty());
+        EXPECT_FALSE(clientView(*c).race);
+    }
+}

@@ -451,6 +451,9 @@ bool stepRoom(NetServer& s, Room& room) {
 }
 
 void serviceRooms(NetServer& s, double now) {
+    // Loading a track takes a good part of a second, so one race starts per service: the
+    // network and the other races are served between two loads.
+    bool loaded = false;
     for (size_t r = 0; r < s.rooms.size(); ++r) {
         Room& room = s.rooms[r];
         if (room.phase == RoomPhase::Lobby) {
@@ -463,7 +466,10 @@ void serviceRooms(NetServer& s, double now) {
             const bool go = s.config.dedicated
                                 ? allReady && (full || now - room.lastJoin >= s.config.latecomerWait)
                                 : room.startAsked;
-            if (go) startRoomRace(s, room, now);
+            if (go && !loaded) {
+                startRoomRace(s, room, now);
+                loaded = true;
+            }
             continue;
         }
         RoomRace& rr = *room.race;
