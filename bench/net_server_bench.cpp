@@ -118,9 +118,9 @@ bool measure(int races, double seconds, int port) {
         service(load, nowSeconds());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    std::vector<int64_t> snapshotsBefore;
+    std::vector<int64_t> ticksBefore;
     for (const net::ClientHandle& c : load.clients)
-        snapshotsBefore.push_back(net::clientStats(*c).snapshots);
+        ticksBefore.push_back(net::clientStats(*c).newestSnapshotTick);
     const double cpuBefore = cpuSeconds(server), start = nowSeconds();
     while (nowSeconds() - start < seconds) {
         service(load, nowSeconds());
@@ -128,12 +128,11 @@ bool measure(int races, double seconds, int port) {
     }
     const double elapsed = nowSeconds() - start, cpu = cpuSeconds(server) - cpuBefore;
     const double busyMiB = residentMiB(server);
-    // Ten snapshots a second, each ten ticks on, per room; the slowest client's count shows the
-    // slowest room's rate (a snapshot lost on loopback is rare enough not to matter).
+    // How far each room's race went in the window, by the newest snapshot its clients saw.
     double slowest = 1e9;
     for (size_t i = 0; i < load.clients.size(); ++i) {
-        const double rate = double(net::clientStats(*load.clients[i]).snapshots - snapshotsBefore[i]) /
-                            elapsed / 10.0;
+        const double rate = double(net::clientStats(*load.clients[i]).newestSnapshotTick - ticksBefore[i]) /
+                            elapsed / TicksPerSecond;
         slowest = std::min(slowest, rate);
     }
     std::printf("%4d races: %.2f ms CPU per race-second, %.2f MiB per race (%.0f MiB idle), "

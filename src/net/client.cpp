@@ -211,6 +211,7 @@ void receive(NetClient& c, const Message& m, double now) {
         c.race->pending = m.snapshot;
         c.race->hasPending = true;
         ++c.stats.snapshots;
+        c.stats.newestSnapshotTick = m.snapshot.tick;
         applySnapshotTiming(c, m.snapshot, now);
         break;
     case MessageType::Results:
@@ -333,7 +334,8 @@ void applySnapshot(NetClient& c) {
         CarCorrection& k = c.view.corrections[i];
         k.lastJump = length;
         k.offset = length > TeleportJump ? neV3() : k.offset + jump;
-        (i == c.view.you ? c.stats.ownCorrections : c.stats.otherCorrections).push_back(length);
+        std::vector<float>& record = i == c.view.you ? c.stats.ownCorrections : c.stats.otherCorrections;
+        if (record.size() < MaxRecordedCorrections) record.push_back(length);
     }
 }
 
