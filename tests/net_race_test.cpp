@@ -52,6 +52,7 @@ struct Watched {
     int resets[RoomSlots] = {};
     int frames = 0, jumpFrames = 0;  // frames with a car moved > 1 m beyond its own motion
     double raceStart = 0, raceEnd = 0;  // when it saw its race start and its results
+    uint64_t upAtStart = 0, downAtStart = 0, up = 0, down = 0;  // its relay route's bytes in the race
 };
 
 void drawFrame(Watched& w, double now) {
@@ -153,8 +154,17 @@ TEST(NetRace, EveryClientSeesTheServersResultsThroughALossyLink) {
             if (now - w.lastFrame >= FrameSeconds) drawFrame(w, now);
             const ClientView& view = clientView(*w.client);
             ASSERT_NE(view.phase, ClientPhase::Closed) << "bot " << i + 1 << ": " << view.closeText;
-            if (view.phase == ClientPhase::Racing && w.raceStart == 0) w.raceStart = now;
-            if (view.racesFinished == 1 && w.raceEnd == 0) w.raceEnd = now;
+            const LossyRelay::Route& route = relay.routes()[i];
+            if (view.phase == ClientPhase::Racing && w.raceStart == 0) {
+                w.raceStart = now;
+                w.upAtStart = route.bytesUp;
+                w.downAtStart = route.bytesDown;
+            }
+            if (view.racesFinished == 1 && w.raceEnd == 0) {
+                w.raceEnd = now;
+                w.up = route.bytesUp - w.upAtStart;
+                w.down = route.bytesDown - w.downAtStart;
+            }
             if (view.racesFinished == 0) allDone = false;
             // Cut off without a goodbye 20 s into the race (after the 6 s countdown).
             if (i == dropped && view.race && view.race->tickCount > 2600) {
@@ -202,17 +212,15 @@ TEST(NetRace, EveryClientSeesTheServersResultsThroughALossyLink) {
         frames += bots[i].frames;
         jumps += bots[i].jumpFrames;
     }
-    for (size_t r = 0; r < relay.routes().size(); ++r) {
-        // Route r is bot r's; its bytes over the time from the start to the results.
-        const LossyRelay::Route& route = relay.routes()[r];
-        const double seconds = route.cut ? 20.0 + CountdownSeconds : bots[r].raceEnd - bots[r].raceStart;
-        std::printf("client %zu: %.0f B/s up, %.0f B/s down (UDP payload)%s\n", r + 1,
-                    double(route.bytesUp) / seconds, double(route.bytesDown) / seconds,
-                    route.cut ? ", cut off mid-race" : "");
-        if (!route.cut) {
-            EXPECT_LT(double(route.bytesUp) / seconds, 2000);
-            EXPECT_LT(double(route.bytesDown) / seconds, 8000);
-        }
+    // Each bot's bytes through the relay from its race's start to its results.
+    for (size_t i = 0; i < bots.size(); ++i) {
+        const Watched& w = bots[i];
+        if (!w.live) continue;
+        const double seconds = w.raceEnd - w.raceStart;
+        std::printf("client %zu: %.0f B/s up, %.0f B/s down (UDP payload) over %.0f s of race\n",
+                    i + 1, double(w.up) / seconds, double(w.down) / seconds, seconds);
+        EXPECT_LT(double(w.up) / seconds, 2000);
+        EXPECT_LT(double(w.down) / seconds, 8000);
     }
     for (auto [name, v] : {std::pair{"own car", &own}, std::pair{"other cars", &other}})
         std::printf("corrections of the %s: %zu, median %.4f, 90%% %.4f, 99%% %.4f, max %.4f units\n",
@@ -286,4 +294,38 @@ TEST(NetRace, HostStartsLatecomerWaitsAndAVanishedServerIsReported) {
         EXPECT_FALSE(clientView(*c).closeText.empty());
         EXPECT_FALSE(clientView(*c).race);
     }
+}
+
+// One address may hold only so many connections; the one over the cap is told why.
+TEST(NetRace, ConnectionsPerAddressAreCapped) {
+    ServerConfig config = shortRaces();
+    config.maxConnectionsPerAddress = 2;
+    std::string why;
+    ServerHandle server = startServer(config, nowSeconds(), why);
+    ASSERT_TRUE(server) << why;
+    std::vector<ClientHandle> clients;
+    for (int i = 0; i < 3; ++i) {
+        ClientConfig c;
+        c.port = serverPort(*server);
+        clients.push_back(connectClient(c, nowSeconds(), why));
+        ASSERT_TRUE(clients.back()) << why;
+    }
+    for (const double end = nowSeconds() + 5; nowSeconds() < end;) {
+        const double now = nowSeconds();
+        serviceServer(*server, now, 0);
+        int settled = 0;
+        for (ClientHandle& c : clients) {
+            serviceClient(*c, now, DriverCommand{});
+            settled += clientView(*c).phase == ClientPhase::Lobby || clientView(*c).phase == ClientPhase::Closed;
+        }
+        if (settled == 3) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    int inLobby = 0, refused = 0;
+    for (ClientHandle& c : clients) {
+        inLobby += clientView(*c).phase == ClientPhase::Lobby;
+        refused += clientView(*c).closeReason == Reason::TooManyFromAddress;
+    }
+    EXPECT_EQ(inLobby, 2);
+    EXPECT_EQ(refused, 1);
 }

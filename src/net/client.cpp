@@ -401,6 +401,7 @@ ClientHandle connectClient(const ClientConfig& config, double now, std::string& 
         why = "no network socket";
         return nullptr;
     }
+    limitHost(c->host);
     c->peer = enet_host_connect(c->host, &address, ChannelCount, 0);
     if (!c->peer) {
         why = "cannot connect to " + config.host;

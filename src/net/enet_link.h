@@ -19,6 +19,9 @@ bool ensureEnet();
 constexpr uint32_t PeerTimeoutMinimumMs = 3000;
 constexpr uint32_t PeerTimeoutMaximumMs = 6000;
 void setPeerTimeout(ENetPeer* peer);
+// Caps what one peer can make a host hold: no message longer than MaxMessageBytes is
+// reassembled, and a peer's undelivered data stays under a megabyte.
+void limitHost(ENetHost* host);
 // Sends `message` on `channel` (reliable on ReliableChannel, unreliable sequenced on
 // StreamChannel). Nothing is sent for a peer that is not connected.
 void sendMessage(ENetPeer* peer, Channel channel, const Message& message);

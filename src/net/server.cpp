@@ -517,11 +517,12 @@ void answerDiscovery(NetServer& s) {
     }
 }
 
+// Connections accepted from `host` so far (a refused one never gets the client's index).
 int peersFrom(const NetServer& s, enet_uint32 host) {
     int n = 0;
     for (size_t i = 0; i < s.host->peerCount; ++i) {
         const ENetPeer& p = s.host->peers[i];
-        if (p.state != ENET_PEER_STATE_DISCONNECTED && p.address.host == host) ++n;
+        if (p.data && p.address.host == host) ++n;
     }
     return n;
 }
@@ -529,7 +530,7 @@ int peersFrom(const NetServer& s, enet_uint32 host) {
 void handleEvent(NetServer& s, const ENetEvent& e, double now) {
     switch (e.type) {
     case ENET_EVENT_TYPE_CONNECT: {
-        if (peersFrom(s, e.peer->address.host) > s.config.maxConnectionsPerAddress) {
+        if (peersFrom(s, e.peer->address.host) >= s.config.maxConnectionsPerAddress) {
             refusePeer(e.peer, Reason::TooManyFromAddress, "");
             return;
         }
@@ -612,6 +613,10 @@ ServerHandle startServer(const ServerConfig& config, double now, std::string& wh
         why = "port " + std::to_string(config.port) + " cannot be opened";
         return nullptr;
     }
+    limitHost(s->host);
+    // ENet drops connections beyond the cap silently; the one just over it is still let in, to
+    // be told why it is refused.
+    s->host->duplicatePeers = size_t(std::max(config.maxConnectionsPerAddress, 1)) + 1;
     if (config.answerDiscovery) {
         s->discovery = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
         ENetAddress any{ENET_HOST_ANY, DiscoveryPort};
