@@ -617,7 +617,8 @@ ServerHandle startServer(const ServerConfig& config, double now, std::string& wh
     // ENet drops connections beyond the cap silently; the one just over it is still let in, to
     // be told why it is refused.
     s->host->duplicatePeers = size_t(std::max(config.maxConnectionsPerAddress, 1)) + 1;
-    if (config.answerDiscovery) {
+    // A server only this machine can reach is not announced to the network.
+    if (config.answerDiscovery && !config.loopbackOnly) {
         s->discovery = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
         ENetAddress any{ENET_HOST_ANY, DiscoveryPort};
         if (s->discovery != ENET_SOCKET_NULL) {
