@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "assets/car_specs.h"
 #include "common/content_names.h"
+#include "common/quality.h"
 
 // ---- The player's settings (program lifetime; the shell keeps them in menu.inf) ----
 
@@ -23,7 +25,16 @@ struct Settings {
     // shell keeps them in the controls file; menu.inf keeps only soundOn and musicOn.
     int32_t effectsLevel = 100;
     int32_t musicLevel = 100;
+    // Kept in the controls file too: the picture's detail, and the name a network race shows
+    // (PlayerNameMax printable ASCII characters at most; empty: the login name is shown).
+    Quality quality = Quality::High;
+    std::string playerName;
 };
+
+constexpr int PlayerNameMax = 16;
+// Whether `name` can be a player's name: at most PlayerNameMax characters, each printable
+// ASCII (space to tilde).
+bool validPlayerName(const std::string& name);
 
 // The volume levels as the Options screen shows them and the controls file keeps them: 0
 // (off) while the group is off, else its level.
