@@ -3,6 +3,7 @@
 // keyboard, the mouse and the pad, and the bindings reaching the player's command.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -217,14 +218,14 @@ TEST(ControlsFile, VersionOneIsReadAndRewrittenAsTwo) {
     bindKey(saved.controls, Action::Brake, KeyS);
     dir.write("controls.inf", versionOne(saved));
     program.settings.quality = Quality::Medium;
-    program.settings.playerName = "left over";
+    std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "left over");
     loadControls(place);
     EXPECT_EQ(program.controls.key(Action::Brake), KeyS);
     EXPECT_EQ(program.settings.quality, Quality::High);
-    EXPECT_EQ(program.settings.playerName, "");
+    EXPECT_STREQ(program.settings.playerName, "");
 
     program.settings.quality = Quality::Low;
-    program.settings.playerName = "Ana";
+    std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "Ana");
     saveControls();
     const std::vector<uint8_t> written = testsupport::readFile(place.path);
     ASSERT_EQ(written.size(), size_t(ControlsFileSize));

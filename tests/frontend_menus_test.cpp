@@ -283,6 +283,7 @@ TEST(MenuTable, OptionValueBoxesLieOverTheirValues) {
     } cases[] = {
         {MenuAction::Resolution, 285, 470},  {MenuAction::Resolution, 280, 470},
         {MenuAction::ColourDepth, 290, 437}, {MenuAction::DepthBuffer, 290, 401},
+        {MenuAction::GraphicsQuality, 290, 366}, {MenuAction::GraphicsQuality, 305, 366},
         {MenuAction::SoundToggle, 574, 470}, {MenuAction::SoundToggle, 579, 470},
         {MenuAction::MusicToggle, 574, 437}, {MenuAction::MusicToggle, 579, 437},
         {MenuAction::MouseSensitivity, 330, 265},

@@ -105,7 +105,8 @@ void loadControls(const SettingsPlace& place) {
     program.controls = load.saved.controls;
     applySavedLevels(load.saved, program.settings);
     program.settings.quality = load.saved.quality;
-    program.settings.playerName = load.saved.playerName;
+    std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "%s",
+                  load.saved.playerName.c_str());
     program.controlsPath = place.kept ? place.path : "";
     if (load.state != ControlsFileState::Damaged) return;
     // Moved aside, the file is not found again: the message comes once. A file that could not

@@ -143,6 +143,10 @@ void act(const MenuItem& item) {
             settings.depthBits = settings.depthBits == 16 ? 24 : 16;
             valueFeedback();
             break;
+        case MenuAction::GraphicsQuality:
+            settings.quality = Quality((int(settings.quality) + 1) % QualityCount);
+            valueFeedback();
+            break;
         case MenuAction::SoundToggle:
             stepLevel(settings.soundOn, settings.effectsLevel);
             program.sounds.setEnabled(settings.soundOn);

@@ -26,12 +26,13 @@ struct Settings {
     int32_t effectsLevel = 100;
     int32_t musicLevel = 100;
     // Kept in the controls file too: the picture's detail, and the name a network race shows
-    // (PlayerNameMax printable ASCII characters at most; empty: the login name is shown).
+    // (NUL-terminated, validPlayerName; empty: the login name is shown).
     Quality quality = Quality::High;
-    std::string playerName;
+    char playerName[17] = {};
 };
 
 constexpr int PlayerNameMax = 16;
+static_assert(sizeof Settings::playerName == PlayerNameMax + 1, "a name and its end");
 // Whether `name` can be a player's name: at most PlayerNameMax characters, each printable
 // ASCII (space to tilde).
 bool validPlayerName(const std::string& name);
@@ -146,6 +147,7 @@ enum class MenuAction {
     Resolution,
     ColourDepth,
     DepthBuffer,
+    GraphicsQuality,    // high, medium, low, high, ...
     SoundToggle,
     MusicToggle,
     MouseSensitivity,

@@ -102,6 +102,8 @@ void drawOptionValues(const Settings& settings, const Font& font) {
     }
     printText(font, 290, 437, 1, settings.colourBits == 16 ? "16 bit" : "32 bit");
     printText(font, 290, 401, 1, settings.depthBits == 16 ? "16 bit" : "24 bit");
+    const char* quality = qualityName(settings.quality);
+    printText(font, 320 - 5 * static_cast<int>(std::strlen(quality)), 366, 1, "%s", quality);
     drawLevel(font, 470, shownLevel(settings.soundOn, settings.effectsLevel));
     drawLevel(font, 437, shownLevel(settings.musicOn, settings.musicLevel));
     printText(font, 330, 265, 0, "%2i", settings.mouseSensitivity);
