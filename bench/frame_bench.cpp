@@ -9,7 +9,9 @@
 // software rasteriser. The processor time of all the game's threads per frame (the
 // rasteriser's included) is printed too: on a busy machine it is the steadier measure of work.
 //
-//   frame_bench [--frames N]   N frames per measurement (default 500)
+//   frame_bench [--frames N] [--quality high|medium|low]
+//     N frames per measurement (default 500), at the graphics quality given (default high)
+//   frame_bench --help
 #include <GL/gl.h>
 #include <sys/resource.h>
 
@@ -150,11 +152,28 @@ void gameFrame() { runFrame(); }
 
 int main(int argc, char** argv) {
     int frames = 500;
-    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0 && std::atoi(argv[2]) > 0) {
-        frames = std::atoi(argv[2]);
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: frame_bench [--frames N]\n");
-        return 2;
+    Quality quality = Quality::High;
+    const char* const usage = "usage: frame_bench [--frames N] [--quality high|medium|low]\n";
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s", usage);
+            return 0;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue && std::atoi(argv[i + 1]) > 0) {
+            frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--quality") == 0 && hasValue) {
+            ++i;
+            int q = 0;
+            while (q < QualityCount && std::strcmp(argv[i], qualityName(Quality(q))) != 0) ++q;
+            if (q == QualityCount) {
+                std::fprintf(stderr, "%s", usage);
+                return 2;
+            }
+            quality = Quality(q);
+        } else {
+            std::fprintf(stderr, "%s", usage);
+            return 2;
+        }
     }
     if (!testsupport::requireDisplay()) {
         std::fprintf(stderr, "frame_bench: no X server\n");
@@ -164,6 +183,7 @@ int main(int argc, char** argv) {
         [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
     // No sound device: every effect stays silent and no music plays.
     program.settings.soundOn = program.settings.musicOn = false;
+    program.settings.quality = quality;
     program.sounds.setEnabled(false);
     // Frames as fast as they can be drawn: a swap that waited for the display would measure
     // its refresh instead.
@@ -199,8 +219,9 @@ int main(int argc, char** argv) {
         fe.gameState = MainMenu;
     }
 
-    std::printf("Whole frames at %d x %d, %d frames each, in %d rounds after %d fill frames each\n",
-                Width, Height, frames, Rounds, FillFramesPerRound);
+    std::printf("Whole frames at %d x %d, quality %s, %d frames each, in %d rounds after %d fill "
+                "frames each\n",
+                Width, Height, qualityName(quality), frames, Rounds, FillFramesPerRound);
     std::printf("%-20s %8s %9s %9s %9s %9s %7s %8s %9s\n", "frame", "fps", "mean ms", "median",
                 "99th %", "worst", "fills", "CPU ms", "RSS MiB");
     for (const Row& row : rows) {

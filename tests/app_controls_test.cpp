@@ -1,8 +1,9 @@
-// The player's controls: rebinding with swaps, the controls file (round trip, damaged files set
-// aside and told once), the levels beside menu.inf's switches, the Controls screen from the
+// The player's controls: rebinding with swaps, the controls file (round trip, version 1 read
+// and rewritten, damaged files set aside and told once), the levels beside menu.inf's switches, the Controls screen from the
 // keyboard, the mouse and the pad, and the bindings reaching the player's command.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -118,10 +119,20 @@ std::vector<uint8_t> encoded(const SavedControls& saved) {
 
 // Rewrites the checksum after a change, so that only the change itself is at fault.
 std::vector<uint8_t> resealed(std::vector<uint8_t> bytes) {
+    const size_t checksumAt = bytes.size() - 4;
     uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < 72; ++i) hash = (hash ^ bytes[i]) * 16777619u;
-    le::store32(bytes.data() + 72, hash);
+    for (size_t i = 0; i < checksumAt; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+    le::store32(bytes.data() + checksumAt, hash);
     return bytes;
+}
+
+// The version 1 file of the same controls and levels: the version 2 bytes up to the pad
+// controls, then its checksum.
+std::vector<uint8_t> versionOne(const SavedControls& saved) {
+    std::vector<uint8_t> bytes = encoded(saved);
+    bytes.resize(ControlsFileSizeV1);
+    le::store32(bytes.data() + 4, 1);
+    return resealed(bytes);
 }
 
 TEST(ControlsFile, RoundTripsAndRefusesDamage) {
@@ -130,22 +141,43 @@ TEST(ControlsFile, RoundTripsAndRefusesDamage) {
     bindPad(saved.controls, Action::Pause, PadControl::Back);
     saved.effectsLevel = 30;
     saved.musicLevel = 0;
+    saved.quality = Quality::Low;
+    saved.playerName = "Mo ~{Fast}~ 1234";  // 16 characters, the ends of the printable range
     const std::vector<uint8_t> good = encoded(saved);
     const std::optional<SavedControls> back = parseControls(good.data(), good.size());
     ASSERT_TRUE(back);
     EXPECT_EQ(std::memcmp(&back->controls, &saved.controls, sizeof saved.controls), 0);
     EXPECT_EQ(back->effectsLevel, 30);
     EXPECT_EQ(back->musicLevel, 0);
+    EXPECT_EQ(back->quality, Quality::Low);
+    EXPECT_EQ(back->playerName, saved.playerName);
+
+    // Version 1: the same controls and levels, quality high and no name.
+    const std::vector<uint8_t> old = versionOne(saved);
+    const std::optional<SavedControls> oldBack = parseControls(old.data(), old.size());
+    ASSERT_TRUE(oldBack);
+    EXPECT_EQ(std::memcmp(&oldBack->controls, &saved.controls, sizeof saved.controls), 0);
+    EXPECT_EQ(oldBack->effectsLevel, 30);
+    EXPECT_EQ(oldBack->quality, Quality::High);
+    EXPECT_EQ(oldBack->playerName, "");
 
     auto field = [&](size_t at, int32_t value) {
         std::vector<uint8_t> b = good;
         le::store32(b.data() + at, uint32_t(value));
         return resealed(b);
     };
+    auto name = [&](std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> b = good;
+        bytes.resize(PlayerNameMax);
+        std::copy(bytes.begin(), bytes.end(), b.begin() + 76);
+        return resealed(b);
+    };
     std::vector<uint8_t> flipped = good;
     flipped[20] ^= 1;
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
+    std::vector<uint8_t> oldAsTwo = old;
+    le::store32(oldAsTwo.data() + 4, 2);
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -154,7 +186,9 @@ TEST(ControlsFile, RoundTripsAndRefusesDamage) {
         {"short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
         {"long", longer},
         {"magic", field(0, 0x43565252)},
-        {"version", field(4, 2)},
+        {"version 3", field(4, 3)},
+        {"version 1 at the size of 2", field(4, 1)},
+        {"version 2 at the size of 1", resealed(oldAsTwo)},
         {"checksum", flipped},
         {"level off its steps", field(8, 55)},
         {"level above 100", field(12, 110)},
@@ -163,10 +197,49 @@ TEST(ControlsFile, RoundTripsAndRefusesDamage) {
         {"a key twice", field(16, VkDown)},
         {"unknown pad control", field(44, PadControlCount)},
         {"a pad control twice", field(44, static_cast<int32_t>(PadControl::LeftTrigger))},
+        {"unknown quality", field(72, QualityCount)},
+        {"negative quality", field(72, -1)},
+        {"a control character in the name", name({'M', 'o', '\n'})},
+        {"DEL in the name", name({'M', 0x7F})},
+        {"a byte above ASCII in the name", name({'J', 'o', 0xC3, 0xAB})},
+        {"characters after the name's end", name({'M', 'o', 0, 'x'})},
     };
     for (const auto& d : damaged) {
         EXPECT_FALSE(parseControls(d.bytes.data(), d.bytes.size())) << d.name;
     }
+}
+
+// A version 1 file keeps the player's bindings and is written back as version 2.
+TEST(ControlsFile, VersionOneIsReadAndRewrittenAsTwo) {
+    TempDir dir;
+    SettingsPlace place;
+    place.path = place.readFrom = dir.file("controls.inf");
+    place.kept = true;
+    SavedControls saved;
+    bindKey(saved.controls, Action::Brake, KeyS);
+    dir.write("controls.inf", versionOne(saved));
+    program.settings.quality = Quality::Medium;
+    std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "left over");
+    loadControls(place);
+    EXPECT_EQ(program.controls.key(Action::Brake), KeyS);
+    EXPECT_EQ(program.settings.quality, Quality::High);
+    EXPECT_STREQ(program.settings.playerName, "");
+
+    program.settings.quality = Quality::Low;
+    std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "Ana");
+    saveControls();
+    const std::vector<uint8_t> written = testsupport::readFile(place.path);
+    ASSERT_EQ(written.size(), size_t(ControlsFileSize));
+    EXPECT_EQ(le::u32(written.data() + 4), ControlsFileVersion);
+    const ControlsLoad again = readControlsFile(place.path);
+    ASSERT_EQ(again.state, ControlsFileState::Read);
+    EXPECT_EQ(again.saved.controls.key(Action::Brake), KeyS);
+    EXPECT_EQ(again.saved.quality, Quality::Low);
+    EXPECT_EQ(again.saved.playerName, "Ana");
+
+    program.controls = defaultControls();
+    program.controlsPath.clear();
+    program.settings = Settings{};
 }
 
 // A damaged file: the defaults, one message, the file kept aside byte for byte; the next start

@@ -2,6 +2,7 @@
 // help, version and a wrong option.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,33 @@ TEST(CommandLine, EachOption) {
     }
 }
 
+TEST(CommandLine, Quality) {
+    const struct {
+        std::vector<const char*> args;
+        std::optional<Quality> quality;
+        const char* error;
+    } cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--quality", "high"}, Quality::High, ""},
+        {{"--quality", "medium"}, Quality::Medium, ""},
+        {{"--quality", "low", "--windowed"}, Quality::Low, ""},
+        {{"--quality", "low", "--quality", "high"}, Quality::High, ""},
+        {{"--quality"}, std::nullopt, "--quality needs high, medium or low"},
+        {{"--quality", "LOW"}, std::nullopt, "--quality needs high, medium or low"},
+        {{"--quality", "2"}, std::nullopt, "--quality needs high, medium or low"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = parse(c.args);
+        EXPECT_EQ(parsed.quality, c.quality) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.action, *c.error ? Action::Error : Action::Play);
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = helpText();
     EXPECT_EQ(help.rfind(usageLine(), 0), 0u);
-    for (const char* option : {"--windowed", "--fullscreen", "--no-vsync", "--help", "--version"}) {
+    for (const char* option : {"--windowed", "--fullscreen", "--no-vsync", "--quality", "--help", "--version"}) {
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
         EXPECT_NE(std::string(usageLine()).find(option), std::string::npos) << option;
     }

@@ -216,7 +216,8 @@ TEST_F(AssetsGlTest, TextureSetSkySlotsAreSingleLevelNearest) {
                            11, 21, 31, 41, 51, 61, 71, 81, 91};
     dir.write("base/textures/tex01.bmp", writers::encodeBmp24(3, 2, sky));
     TextureSet set;
-    ASSERT_TRUE(loadTextureSet(set));
+    // Full precision: the texels read back as written.
+    ASSERT_TRUE(loadTextureSet(set, nullptr, FullPictures));
     EXPECT_TRUE(boxes.empty());
     for (int n = 0; n < TextureSlotCount; ++n) {
         SCOPED_TRACE(n);
@@ -252,7 +253,7 @@ TEST_F(AssetsGlTest, AMissingOrDamagedPictureCostsOnlyItsOwnSlot) {
     dir.write("base/textures/tex38.bmp", {'B', 'M', 0, 0});
     TextureSet set;
     PictureReports reports;
-    EXPECT_FALSE(loadTextureSet(set, &reports));
+    EXPECT_FALSE(loadTextureSet(set, &reports, FullPictures));
     // Every slot has a texture: the two bad ones a plain grey stand-in, the rest their own.
     uint8_t back[4 * 4 * 3] = {};  // level 0 of the largest picture
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -432,6 +433,78 @@ TEST_F(AssetsGlTest, EachPassSetsItsWholeStateWhateverCameBefore) {
                 EXPECT_EQ(GLenum(destination), pass.destination);
             }
         }
+    }
+}
+
+// Pictures for the precision checks: a black-and-white mask, a smooth ramp (a sky), and
+// noise (a texture whose own grain hides 16-bit steps).
+RgbImage testPicture(const char* kind) {
+    RgbImage image;
+    image.width = 256;
+    image.height = 8;
+    image.pixels.resize(size_t(image.width) * image.height * 3);
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const int x = int(i / 3) % image.width;
+        seed = seed * 1664525u + 1013904223u;
+        image.pixels[i] = kind[0] == 'm' ? (x / 16 % 2 ? 255 : 0)
+                          : kind[0] == 'r' ? uint8_t(x)
+                                          : uint8_t(seed >> 24);
+    }
+    return image;
+}
+
+TEST(PicturePrecision, SixteenBitsWhereTheyCannotBeSeen) {
+    using P = PicturePrecision;
+    const struct {
+        const char* kind;
+        P high, medium, low;
+    } cases[] = {
+        {"mask", P::Sixteen, P::Sixteen, P::Sixteen},  // exact in 5 bits
+        {"ramp", P::Full, P::Full, P::Dithered},       // would band
+        {"noise", P::Full, P::Sixteen, P::Sixteen},    // off by up to 4 levels, hidden
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const RgbImage image = testPicture(c.kind);
+        EXPECT_EQ(picturePrecision(image, qualityLevel(Quality::High)), c.high);
+        EXPECT_EQ(picturePrecision(image, qualityLevel(Quality::Medium)), c.medium);
+        EXPECT_EQ(picturePrecision(image, qualityLevel(Quality::Low)), c.low);
+        EXPECT_EQ(picturePrecision(image, FullPictures), P::Full);
+    }
+    // The dither keeps the ramp's shade: every 4 x 4 block averages within a level of it,
+    // where plain rounding is off by up to 4.
+    const RgbImage ramp = testPicture("ramp");
+    const RgbImage dithered = roundTripSixteen(ramp, true);
+    for (int bx = 0; bx < ramp.width; bx += 4) {
+        int original = 0, kept = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = bx; x < bx + 4; ++x) {
+                original += ramp.pixels[(size_t(y) * ramp.width + x) * 3];
+                kept += dithered.pixels[(size_t(y) * ramp.width + x) * 3];
+            }
+        EXPECT_NEAR(kept / 16.0, original / 16.0, 1.5) << "block at " << bx;
+    }
+}
+
+TEST_F(AssetsGlTest, PicturesTheCheckAllowsAreKeptInSixteenBits) {
+    const struct {
+        const char* kind;
+        Quality quality;
+        GLint redBits;
+    } cases[] = {{"mask", Quality::High, 5}, {"noise", Quality::High, 8}, {"noise", Quality::Low, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const RgbImage image = testPicture(c.kind);
+        const std::string file = dir.write(std::string(c.kind) + ".bmp",
+                                           writers::encodeBmp24(image.width, image.height, image.pixels.data()));
+        const uint32_t id = loadBmpTexture(file.c_str(), nullptr, qualityLevel(c.quality));
+        ASSERT_NE(id, 0u);
+        glBindTexture(GL_TEXTURE_2D, id);
+        GLint red = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+        EXPECT_EQ(red, c.redBits);
+        glDeleteTextures(1, &id);
     }
 }
 

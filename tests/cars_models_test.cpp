@@ -9,6 +9,8 @@
 
 #include "assets/model.h"
 #include "assets/picture.h"
+#include "common/content_names.h"
+#include "render/car_models.h"
 #include "temp_dir.h"
 
 namespace {
@@ -94,6 +96,94 @@ TEST(CarModels, EveryCarHasFivePartsWithTheirPictures) {
             }
         }
     }
+}
+
+// The distance from p to the triangle abc.
+float pointTriangleDistance(const float* p, const float* a, const float* b, const float* c) {
+    auto sub = [](const float* x, const float* y, float* out) {
+        for (int i = 0; i < 3; ++i) out[i] = x[i] - y[i];
+    };
+    auto dot = [](const float* x, const float* y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; };
+    float ab[3], ac[3], ap[3];
+    sub(b, a, ab), sub(c, a, ac), sub(p, a, ap);
+    // Closest point by regions (Ericson, Real-Time Collision Detection 5.1.5).
+    const float d1 = dot(ab, ap), d2 = dot(ac, ap);
+    float q[3];
+    auto at = [&](float v, float w) {
+        for (int i = 0; i < 3; ++i) q[i] = a[i] + ab[i] * v + ac[i] * w;
+    };
+    float bp[3], cp[3];
+    sub(p, b, bp), sub(p, c, cp);
+    const float d3 = dot(ab, bp), d4 = dot(ac, bp), d5 = dot(ab, cp), d6 = dot(ac, cp);
+    const float vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+    if (d1 <= 0 && d2 <= 0) at(0, 0);
+    else if (d3 >= 0 && d4 <= d3) at(1, 0);
+    else if (d6 >= 0 && d5 <= d6) at(0, 1);
+    else if (vc <= 0 && d1 >= 0 && d3 <= 0) at(d1 / (d1 - d3), 0);
+    else if (vb <= 0 && d2 >= 0 && d6 <= 0) at(0, d2 / (d2 - d6));
+    else if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
+        const float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+        at(1 - w, w);
+    } else {
+        const float denom = 1 / (va + vb + vc);
+        at(vb * denom, vc * denom);
+    }
+    float d[3];
+    sub(p, q, d);
+    return std::sqrt(dot(d, d));
+}
+
+// The coarser levels of detail: fewer triangles than the level before (the body's two levels
+// may be the same), the same materials, and 99 % of the full part's corners within the
+// distance the game reckons with (the level's error times the stray of meshoptimizer's
+// measure) of the coarse surface. The glass has no coarser level.
+TEST(CarModels, CoarserLevelsStayCloseToTheFullPart) {
+    const int partsWithLevels[] = {0, 1, 2, 4};
+    for (int k = 0; k < 15; ++k) {
+        for (int part : partsWithLevels) {
+            Ms3dModel full;
+            ASSERT_TRUE(full.load(carFile(k, Parts[part]).c_str()));
+            Box box;
+            for (int i = 0; i < full.vertexCount; ++i)
+                for (int a = 0; a < 3; ++a) {
+                    box.lo[a] = std::min(box.lo[a], full.vertices[i].position[a]);
+                    box.hi[a] = std::max(box.hi[a], full.vertices[i].position[a]);
+                }
+            const float extent = std::max({box.hi[0] - box.lo[0], box.hi[1] - box.lo[1], box.hi[2] - box.lo[2]});
+            int finer = full.triangleCount;
+            for (int level = 1; level <= 2; ++level) {
+                const std::string name = std::string(Parts[part]) + "_" + std::to_string(level);
+                SCOPED_TRACE(carFile(k, name));
+                Ms3dModel coarse;
+                ASSERT_TRUE(coarse.load(carFile(k, name).c_str()));
+                EXPECT_LE(coarse.triangleCount, finer);
+                EXPECT_LT(coarse.triangleCount, full.triangleCount);
+                finer = coarse.triangleCount;
+                ASSERT_EQ(coarse.materialCount, full.materialCount);
+                for (int i = 0; i < full.materialCount; ++i)
+                    EXPECT_EQ(coarse.materials[i].textureFile, full.materials[i].textureFile);
+                std::vector<float> strays;
+                for (int v = 0; v < full.vertexCount; ++v) {
+                    float nearest = 1e9f;
+                    for (int t = 0; t < coarse.triangleCount && nearest > 0; ++t) {
+                        const int32_t* c = coarse.triangles[t].vertexIndices;
+                        nearest = std::min(nearest, pointTriangleDistance(full.vertices[v].position,
+                                                                          coarse.vertices[c[0]].position,
+                                                                          coarse.vertices[c[1]].position,
+                                                                          coarse.vertices[c[2]].position));
+                    }
+                    strays.push_back(nearest);
+                }
+                // A thin piece (an aerial, a mirror stalk) may fold away whole: a few corners
+                // far off, too thin to cover a pixel where the level is drawn.
+                std::sort(strays.begin(), strays.end());
+                const float bound = CarLevelStray * names::CarLevelError[part][level] * extent;
+                EXPECT_LE(strays[strays.size() * 99 / 100], bound) << "extent " << extent;
+            }
+        }
+    }
+    Ms3dModel none;
+    EXPECT_FALSE(none.load(carFile(0, "blend_1").c_str()));
 }
 
 TEST(CarModels, BodiesFillThePhysicsBoxAndStayClearOfTheRoad) {

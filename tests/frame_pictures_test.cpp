@@ -78,11 +78,12 @@ void expectSamePicture(const Picture& game, const Picture& plain, const std::str
 
 // ---- The plain way ----
 
-// A model as loaded before display lists and shared textures: its own textures, vertices
-// sent one by one, the forest's faces drawn one by one, and never left out as out of view.
+// A model as loaded before display lists, shared textures and 16-bit pictures: its own
+// textures at full precision, vertices sent one by one, the forest's faces drawn one by one,
+// and never left out as out of view.
 void loadPlain(Ms3dModel& model, ModelGpu& gpu, const std::string& path, bool flatten) {
     model.load(path.c_str());
-    loadModelTextures(gpu, model);
+    loadModelTextures(gpu, model, nullptr, FullPictures);
     if (flatten) model.buildFaces();
     model.boundRadius = std::numeric_limits<float>::infinity();
 }
@@ -201,6 +202,8 @@ struct PlainRaceModels {
 
 class FramePictures : public ::testing::Test {
 protected:
+    // The picture set at full precision, for the plain frames.
+    static inline TextureSet plainTextures;
     static void SetUpTestSuite() {
         ASSERT_TRUE(testsupport::requireDisplay());
         platform::setMessageBoxHandler(
@@ -209,12 +212,14 @@ protected:
         program.sounds.setEnabled(false);
         ASSERT_TRUE(createWindow("Brumvale", Width, Height, 32, false, 24));
         ASSERT_TRUE(loadTextureSet(window.textures));
+        ASSERT_TRUE(loadTextureSet(plainTextures, nullptr, FullPictures));
         buildFonts(window.fonts, window.textures);
         keepCarsLoaded(window.catalogue, CarChoice().set());
         loadCrateModels(window.crates);
         window.loadingPending = false;
     }
     static void TearDownTestSuite() {
+        deleteTextureSet(plainTextures);
         closeRace(race, program.carry);
         destroyWindow();
         platform::setMessageBoxHandler({});
@@ -251,10 +256,10 @@ protected:
                                       program.carry.cameraPosition[2]);
         std::swap(race.models, plain.track);
         drawRaceScene(race, racePose(race, program.carry),
-                      {*plain.catalogue, plain.crates, plain.trackGpu, window.textures});
+                      {*plain.catalogue, plain.crates, plain.trackGpu, plainTextures});
         std::swap(race.models, plain.track);
         drawSunGlare(sunClearShare());
-        const RaceHudFrame hud{race, program.input.steerTarget, window.textures, window.fonts};
+        const RaceHudFrame hud{race, program.input.steerTarget, plainTextures, window.fonts};
         drawPlainHud(hud);
         if (countdownShowing(race)) drawCountdown(hud);
         if (race.raceFinished) drawResults(hud);
@@ -312,6 +317,48 @@ TEST_F(FramePictures, ModelsAtTheEdgesOfTheView) {
             const Picture game = draw(window.catalogue, window.crates, yaw, pitch);
             const Difference d = compare(game, draw(*plain.catalogue, plain.crates, yaw, pitch));
             EXPECT_EQ(d.over2, 0) << what;
+        }
+    }
+    endRace();
+}
+
+// A car drawn where it turns coarser on high looks like the full car: at the distance each
+// level starts, seen from behind, from the side and from ahead, a few pixels at most differ
+// visibly. The other cars are left out of these frames.
+TEST_F(FramePictures, CarsTurnCoarserUnseen) {
+    window.frontEnd.selectedTrack = 2;
+    window.frontEnd.selectedCar = 4;
+    ASSERT_TRUE(beginRace(window.frontEnd.selectedTrack, window.frontEnd.selectedCar));
+    for (int frame = 0; frame < 650; ++frame)
+        runRaceTicks(1);
+    RacePose pose = racePose(race, program.carry);
+    for (int slot = 0; slot < RaceCarCount; ++slot) pose.cars[slot].present = slot == 1;
+    const CarModelSet& models = window.catalogue[race.cars[1].carModel];
+    const neT3& body = pose.cars[1].body;
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const float pixelsPerUnit = 0.5f * Height * projection[5];
+    const float reach = models.car.model.boundRadius * 0.6f;
+    const auto draw = [&](const neV3& eye, float detailPixels) {
+        clearScreen();
+        gluLookAt(eye[0], eye[1], eye[2], body.pos[0], body.pos[1], body.pos[2], 0, 1, 0);
+        drawCars(race, pose, window.catalogue, window.textures, detailPixels);
+        return readScreen();
+    };
+    const float detailPixels = qualityLevel(Quality::High).detailPixels;
+    for (int level = 1; level < names::CarDetailLevels; ++level) {
+        // Just past the distance the level starts at on high.
+        const float distance = carLevelError(models, level) * pixelsPerUnit / detailPixels * 1.01f + reach;
+        ASSERT_EQ(carDetailLevel(models, distance - reach, pixelsPerUnit, detailPixels), level);
+        for (const neV3& way : {neV3(-1, 0.3f, 0), neV3(0, 0.3f, 1), neV3(1, 0.3f, 0.2f)}) {
+            neV3 direction = body.rot * way;
+            direction.Normalize();
+            const neV3 eye = body.pos + direction * distance;
+            const Difference d = compare(draw(eye, detailPixels), draw(eye, 0.0f));
+            std::printf("level %d at %.1f units: %d pixels over 8, %d over 24, worst %d\n", level,
+                        distance, d.over8, d.over24, d.worst);
+            EXPECT_LE(d.over24, 6) << "level " << level;
+            EXPECT_LE(d.over8, 30) << "level " << level;
         }
     }
     endRace();

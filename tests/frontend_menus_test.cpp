@@ -288,6 +288,7 @@ TEST(MenuTable, OptionValueBoxesLieOverTheirValues) {
     } cases[] = {
         {MenuAction::Resolution, 286, 469},  {MenuAction::Resolution, 281, 469},
         {MenuAction::ColourDepth, 291, 434}, {MenuAction::DepthBuffer, 291, 399},
+        {MenuAction::GraphicsQuality, 301, 364}, {MenuAction::GraphicsQuality, 291, 364},
         {MenuAction::SoundToggle, 572, 469}, {MenuAction::SoundToggle, 577, 469},
         {MenuAction::MusicToggle, 572, 434}, {MenuAction::MusicToggle, 577, 434},
         {MenuAction::MouseSensitivity, 338, 265}, {MenuAction::MouseSensitivity, 343, 265},

@@ -355,6 +355,13 @@ TEST_F(MenuTest, LeftAndRightStepTheFocusedValue) {
          [] { return settings.colourBits == 32; }, Heard::Nothing},
         {"depth buffer up", MenuAction::DepthBuffer, [] { settings.depthBits = 16; }, true, false,
          [] { return settings.depthBits == 24; }, Heard::Hover},
+        {"detail down", MenuAction::GraphicsQuality, [] {}, false, false,
+         [] { return settings.quality == Quality::Medium; }, Heard::Hover},
+        {"detail stops at high", MenuAction::GraphicsQuality, [] {}, true, true,
+         [] { return settings.quality == Quality::High; }, Heard::Nothing},
+        {"detail low to medium", MenuAction::GraphicsQuality,
+         [] { settings.quality = Quality::Low; }, true, false,
+         [] { return settings.quality == Quality::Medium; }, Heard::Hover},
         {"effects down", MenuAction::SoundToggle, [] {}, false, false,
          [] { return settings.soundOn && settings.effectsLevel == 90; }, Heard::Nothing},
         {"effects 10 % to off", MenuAction::SoundToggle, [] { settings.effectsLevel = 10; },
@@ -405,6 +412,7 @@ TEST_F(MenuTest, LeftAndRightStepTheFocusedValue) {
         const int changedFields = (settings.screenWidth != before.screenWidth) +
                                   (settings.colourBits != before.colourBits) +
                                   (settings.depthBits != before.depthBits) +
+                                  (settings.quality != before.quality) +
                                   (settings.soundOn != before.soundOn ||
                                    settings.effectsLevel != before.effectsLevel) +
                                   (settings.musicOn != before.musicOn ||

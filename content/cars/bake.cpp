@@ -41,11 +41,26 @@ bool bakeCar(const std::string& base, int catalogueNumber, const CarDesign& d) {
     Mesh wheel = buildWheel(d, gameFolder);
 
     using writers::writeMs3d;
-    bool ok = writeMs3d(part(names::CarBody), shell.body.toMs3d(BodyCrease, lift, toModel));
-    ok &= writeMs3d(part(names::CarInterior), interior.toMs3d(PartCrease, lift, toModel));
-    ok &= writeMs3d(part(names::CarSteeringWheel), steering.toMs3d(PartCrease));
-    ok &= writeMs3d(part(names::CarGlass), shell.glass.toMs3d(BodyCrease, lift, toModel));
-    ok &= writeMs3d(part(names::CarWheel), wheel.toMs3d(PartCrease));
+    bool ok = writeMs3d(part(names::CarGlass), shell.glass.toMs3d(BodyCrease, lift, toModel));
+    // Every other part at each level of detail.
+    const struct {
+        names::CarPart part;
+        const Mesh& mesh;
+        float crease;
+        bool carFrame;  // lifted and scaled into the car model's space
+    } parts[] = {{names::CarBody, shell.body, BodyCrease, true},
+                 {names::CarInterior, interior, PartCrease, true},
+                 {names::CarSteeringWheel, steering, PartCrease, false},
+                 {names::CarWheel, wheel, PartCrease, false}};
+    for (const auto& p : parts) {
+        for (int level = 0; level < names::CarDetailLevels; ++level) {
+            const float error = names::CarLevelError[p.part][level];
+            const Mesh mesh = level == 0 ? p.mesh : p.mesh.simplified(error);
+            const std::string file = out + names::carPartFile(p.part, level);
+            ok &= p.carFrame ? writeMs3d(file, mesh.toMs3d(p.crease, lift, toModel))
+                             : writeMs3d(file, mesh.toMs3d(p.crease));
+        }
+    }
     ok &= writers::writeBmp24(out + PaintPictureFile, PaintSize, PaintSize, paintLivery(d).data());
     ok &= writers::writeBmp24(out + InteriorPictureFile, InteriorSize, InteriorSize,
                               paintInterior(d).data());

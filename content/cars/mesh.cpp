@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include <meshoptimizer.h>
+
 namespace carbake {
 namespace {
 
@@ -98,6 +100,60 @@ void Mesh::merge(const Mesh& part, const neT3& t) {
         for (neV3& p : tri.p) p = t * p;
         tris_.push_back(tri);
     }
+}
+
+Mesh Mesh::simplified(float error) const {
+    // One vertex per position, surface, smoothing group and picture place: where two meet at
+    // one position, meshoptimizer sees a seam and collapses only along it.
+    struct Key {
+        PointKey p;
+        int surface, group;
+        int32_t s, t;
+        bool operator==(const Key& o) const {
+            return p == o.p && surface == o.surface && group == o.group && s == o.s && t == o.t;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = PointKeyHash()(k.p);
+            for (int32_t v : {k.surface, k.group, k.s, k.t}) h = h * 31 + static_cast<size_t>(v);
+            return h;
+        }
+    };
+    std::unordered_map<Key, uint32_t, KeyHash> index;
+    std::vector<float> positions;
+    std::vector<const Tri*> source;  // a triangle holding each vertex
+    std::vector<int> corner;         // and which of its corners it is
+    std::vector<uint32_t> indices;
+    for (const Tri& tri : tris_) {
+        for (int k = 0; k < 3; ++k) {
+            const Key key{keyOf(tri.p[k]), tri.surface, tri.group,
+                          static_cast<int32_t>(std::lround(tri.uv[k].s * 65536)),
+                          static_cast<int32_t>(std::lround(tri.uv[k].t * 65536))};
+            auto [it, added] = index.emplace(key, static_cast<uint32_t>(source.size()));
+            if (added) {
+                positions.insert(positions.end(), {tri.p[k][0], tri.p[k][1], tri.p[k][2]});
+                source.push_back(&tri);
+                corner.push_back(k);
+            }
+            indices.push_back(it->second);
+        }
+    }
+    std::vector<uint32_t> kept(indices.size());
+    const size_t count = meshopt_simplify(kept.data(), indices.data(), indices.size(), positions.data(),
+                                          source.size(), 3 * sizeof(float), 0, error);
+    Mesh out = sameSurfaces();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        const Tri* first = source[kept[i]];
+        std::array<neV3, 3> p;
+        std::array<TexCoord, 3> uv;
+        for (int k = 0; k < 3; ++k) {
+            p[k] = source[kept[i + k]]->p[corner[kept[i + k]]];
+            uv[k] = source[kept[i + k]]->uv[corner[kept[i + k]]];
+        }
+        out.triangle(first->surface, first->group, p[0], p[1], p[2], uv[0], uv[1], uv[2]);
+    }
+    return out;
 }
 
 writers::Ms3dFile Mesh::toMs3d(float creaseDegrees, const neV3& offset, float scale) const {

@@ -68,6 +68,11 @@ public:
 
     size_t triangleCount() const { return tris_.size(); }
 
+    // The same surface in fewer triangles (meshoptimizer's edge collapses), no point straying
+    // further from it than `error`, a share of the mesh's largest extent. Material and
+    // smoothing-group borders and picture seams are kept where they are.
+    Mesh simplified(float error) const;
+
     // Per-corner normals: the angle-weighted mean of the face normals of the triangles of the
     // same smoothing group that meet at the corner's position and bend by less than
     // `creaseDegrees` from this triangle. Positions are written as (p + offset) * scale.

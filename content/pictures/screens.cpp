@@ -217,11 +217,12 @@ Picture options() {
     studio(cr);
     screenTitle(cr, "OPTIONS");
 
-    panel(cr, 40, 82, 355, 138, 12);
+    panel(cr, 40, 82, 355, 173, 12);
     groupTitle(cr, "DISPLAY", 56, 101);
     field(cr, {"RESOLUTION", 276, 374, 111, 134}, 262);
     field(cr, {"COLOUR DEPTH", 276, 374, 146, 169}, 262);
     field(cr, {"DEPTH BUFFER", 276, 374, 181, 204}, 262);
+    field(cr, {"DETAIL", 276, 374, 216, 239}, 262);
 
     panel(cr, 410, 82, 350, 103, 12);
     groupTitle(cr, "VOLUME", 426, 101);

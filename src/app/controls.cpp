@@ -104,6 +104,9 @@ void loadControls(const SettingsPlace& place) {
     const ControlsLoad load = readControlsFile(place.readFrom);
     program.controls = load.saved.controls;
     applySavedLevels(load.saved, program.settings);
+    program.settings.quality = load.saved.quality;
+    std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "%s",
+                  load.saved.playerName.c_str());
     program.controlsPath = place.kept ? place.path : "";
     if (load.state != ControlsFileState::Damaged) return;
     // Moved aside, the file is not found again: the message comes once. A file that could not
@@ -118,6 +121,8 @@ void saveControls() {
     SavedControls saved;
     saved.controls = program.controls;
     storeLevels(program.settings, saved);
+    saved.quality = program.settings.quality;
+    saved.playerName = program.settings.playerName;
     if (!writeControlsFile(program.controlsPath, saved))
         std::fprintf(stderr, "brumvale: the controls could not be written to %s\n",
                      program.controlsPath.c_str());

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -15,8 +16,11 @@
 namespace {
 
 constexpr uint8_t Magic[4] = {'B', 'R', 'V', 'C'};
-constexpr size_t LevelsAt = 8, KeysAt = 16, PadsAt = 44, ChecksumAt = 72;
-static_assert(PadsAt + 4 * ActionCount == ChecksumAt && ChecksumAt + 4 == ControlsFileSize,
+constexpr size_t LevelsAt = 8, KeysAt = 16, PadsAt = 44, QualityAt = 72, NameAt = 76,
+                 ChecksumAt = 92;
+constexpr size_t ChecksumAtV1 = 72;
+static_assert(PadsAt + 4 * ActionCount == QualityAt && NameAt + PlayerNameMax == ChecksumAt &&
+                  ChecksumAt + 4 == ControlsFileSize && ChecksumAtV1 + 4 == ControlsFileSizeV1,
               "controls file layout");
 
 uint32_t fnv1a(const uint8_t* data, size_t size) {
@@ -55,14 +59,37 @@ void encodeControls(const SavedControls& saved, uint8_t out[ControlsFileSize]) {
         le::store32(out + KeysAt + 4 * a, uint32_t(saved.controls.keys[a]));
         le::store32(out + PadsAt + 4 * a, uint32_t(saved.controls.pads[a]));
     }
+    le::store32(out + QualityAt, uint32_t(saved.quality));
+    std::memset(out + NameAt, 0, PlayerNameMax);
+    std::memcpy(out + NameAt, saved.playerName.data(),
+                std::min(saved.playerName.size(), size_t(PlayerNameMax)));
     le::store32(out + ChecksumAt, fnv1a(out, ChecksumAt));
 }
 
 std::optional<SavedControls> parseControls(const uint8_t* data, size_t size) {
-    if (size != ControlsFileSize || std::memcmp(data, Magic, sizeof Magic) != 0) return {};
-    if (le::u32(data + 4) != ControlsFileVersion) return {};
-    if (le::u32(data + ChecksumAt) != fnv1a(data, ChecksumAt)) return {};
+    if (size < 8 || std::memcmp(data, Magic, sizeof Magic) != 0) return {};
+    const uint32_t version = le::u32(data + 4);
+    size_t checksumAt = 0;
+    if (version == 1 && size == ControlsFileSizeV1) {
+        checksumAt = ChecksumAtV1;
+    } else if (version == ControlsFileVersion && size == ControlsFileSize) {
+        checksumAt = ChecksumAt;
+    } else {
+        return {};
+    }
+    if (le::u32(data + checksumAt) != fnv1a(data, checksumAt)) return {};
     SavedControls saved;
+    if (version >= 2) {
+        const int32_t quality = le::i32(data + QualityAt);
+        if (!validQuality(quality)) return {};
+        saved.quality = static_cast<Quality>(quality);
+        const char* name = reinterpret_cast<const char*>(data + NameAt);
+        const size_t length = strnlen(name, PlayerNameMax);
+        for (size_t i = length; i < size_t(PlayerNameMax); ++i)
+            if (name[i] != 0) return {};
+        saved.playerName.assign(name, length);
+        if (!validPlayerName(saved.playerName)) return {};
+    }
     saved.effectsLevel = le::i32(data + LevelsAt);
     saved.musicLevel = le::i32(data + LevelsAt + 4);
     if (!validLevel(saved.effectsLevel) || !validLevel(saved.musicLevel)) return {};
@@ -96,7 +123,7 @@ ControlsLoad readControlsFile(const std::string& path) {
 }
 
 std::string damagedControlsMessage(const std::string& path, const ControlsLoad& load) {
-    std::string text = "The control and volume settings in " + path +
+    std::string text = "The controls, volume levels, graphics quality and player name in " + path +
                        " could not be read, so the defaults are used.";
     if (!load.keptAs.empty()) {
         text += " The damaged file was kept as " + load.keptAs + ".";

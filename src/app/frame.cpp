@@ -95,9 +95,10 @@ void loadingFrame() {
     drawLoadingScreen(window.startup);
     if (window.loadingProgress > 1.0f) {
         window.loadingPending = false;
-        loadTextureSet(window.textures, &program.contentReports);
+        loadTextureSet(window.textures, &program.contentReports, qualityLevel(program.settings.quality));
         buildFonts(window.fonts, window.textures);
-        keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports);
+        keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports,
+                   qualityLevel(program.settings.quality));
         loadCrateModels(window.crates, &program.contentReports);
         program.menuMusicPending = true;
     }
@@ -135,7 +136,7 @@ void raceFrame() {
     drawRaceFrame(pose);
     // The sun's share for the next frame's glare, read once this frame is complete: a read
     // in the middle of the frame would make it wait for the scene and split its drawing.
-    window.sunClearShare = sunClearShare();
+    if (qualityLevel(program.settings.quality).glare) window.sunClearShare = sunClearShare();
     markStage(FrameStage::Glare);
     if (resultsOver) leaveRace();
 }
@@ -205,7 +206,8 @@ void menuFrame() {
     followMenuFocus();
     // The turntable turns 20 degrees a second.
     if (isCarSelection(fe.gameState)) fe.previewAngle += 0.02f * program.timing.frameMs;
-    keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports);
+    keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports,
+                   qualityLevel(program.settings.quality));
     // Sound: menu sounds are heard close to the listener, wherever the last race left it.
     const neV3& at = program.carry.cameraPosition;
     const float x = at[0], y = at[1] + 2.0f, z = at[2];
@@ -289,9 +291,10 @@ RacePose framePose() {
 void drawRaceFrame(const RacePose& pose) {
     // The scene, the glare over it, then the HUD and the overlay showing; a stage-timed demo
     // frame books each to its stage.
-    const SceneModels models{window.catalogue, window.crates, window.track, window.textures};
+    const QualityLevel quality = qualityLevel(program.settings.quality);
+    const SceneModels models{window.catalogue, window.crates, window.track, window.textures, quality};
     drawRaceScene(race, pose, models, program.demo.record.stageTiming ? markScenePass : nullptr);
-    drawSunGlare(window.sunClearShare);
+    if (quality.glare) drawSunGlare(window.sunClearShare);
     markStage(FrameStage::Glare);
     const RaceHudFrame hud{race, race.cars[0].steer, window.textures, window.fonts};
     drawHud(hud);
@@ -316,13 +319,14 @@ bool beginRace(int track, int car) {
                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
         return false;
     }
-    uploadTrack(window.track, race.models);
+    uploadTrack(window.track, race.models, qualityLevel(program.settings.quality));
     program.poseBeforeTick = racePose(race, program.carry);
     for (DriverCommand& command : program.commands) command = DriverCommand{};
     race.raceMusicIndex = std::rand() % RaceMusicCount;
     for (SoundEffect& engine : program.sounds.engineSounds) engine.play();
     program.sounds.startSound.play();
-    keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports);
+    keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports,
+                   qualityLevel(program.settings.quality));
     if (program.settings.musicOn) program.music.menuMusic.stop();
     program.raceMusicPending = true;
     returnFreePages();

@@ -97,6 +97,7 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
     settings = readSettingsFile(settingsPlace.readFrom.c_str());
     loadControls(chooseSettingsPlace(content, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
                                      names::ControlsFile));
+    if (commandLine.quality) settings.quality = *commandLine.quality;
     if (settingsPlace.kept) {
         std::snprintf(settingsPathNow, sizeof settingsPathNow, "%s", settingsPlace.path.c_str());
         std::snprintf(settingsTemporaryNow, sizeof settingsTemporaryNow, "%s.new",

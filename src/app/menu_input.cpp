@@ -135,6 +135,7 @@ void act(const MenuItem& item) {
         case MenuAction::Resolution:
         case MenuAction::ColourDepth:
         case MenuAction::DepthBuffer:
+        case MenuAction::GraphicsQuality:
         case MenuAction::SoundToggle:
         case MenuAction::MusicToggle:
         case MenuAction::MouseSensitivity:

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "render/car_models.h"
 #include "track/track.h"
@@ -21,6 +22,7 @@ constexpr OptionHelp optionHelp[] = {
     {"--windowed", "play in a window that can be resized and maximised"},
     {"--fullscreen", "play full screen at the resolution chosen in Options (the default)"},
     {"--no-vsync", "draw frames as fast as possible instead of waiting for the display"},
+    {"--quality Q", "graphics quality high, medium or low (kept as chosen in Options)"},
     {"--demo TRACK", "watch computer drivers race on track 1 to 20 (Escape leaves)"},
     {"--car N", "in a demo, the car 0 to 14 followed by the camera"},
     {"--frames N", "in a demo, stop after N frames and print the frame times"},
@@ -57,6 +59,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             result.displayMode = DisplayMode::Fullscreen;
         } else if (arg == "--no-vsync") {
             result.vsync = false;
+        } else if (arg == "--quality") {
+            const char* text = value();
+            result.quality.reset();
+            for (int q = 0; q < QualityCount && text; ++q)
+                if (std::strcmp(text, qualityName(Quality(q))) == 0) result.quality = Quality(q);
+            if (!result.quality) fail("--quality needs high, medium or low");
         } else if (arg == "--demo") {
             if (!readInteger(value(), FirstTrack, LastTrack, result.demoTrack))
                 fail("--demo needs a track number from 1 to 20");
@@ -89,7 +97,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 const char* usageLine() {
-    return "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] "
+    return "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality high|medium|low] "
            "[--demo TRACK [--car N] [--frames N]] [--help] [--version]";
 }
 

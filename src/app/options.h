@@ -6,7 +6,10 @@
 // prints the frame times and each stage's share; otherwise Escape or closing the window ends it.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "common/quality.h"
 
 enum class DisplayMode {
     Fullscreen,  // a real display-mode change to the settings' resolution (the default)
@@ -26,6 +29,8 @@ struct CommandLine {
     int demoTrack = 0;   // 1..20 for a demo race; 0 for the game
     int demoCar = 0;     // catalogue car 0..14 of slot 0 in a demo
     int demoFrames = 0;  // race frames before a demo ends; 0 runs until Escape
+    // --quality: the graphics quality for this run and after (kept as the Options choice is).
+    std::optional<Quality> quality;
     std::string error;   // what was wrong, for Action::Error
     bool demo() const { return demoTrack != 0; }
 };
@@ -35,7 +40,7 @@ struct CommandLine {
 // Action::Error naming the first fault.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--demo TRACK ...] [--help] [--version]"
+// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality ...] [--demo TRACK ...] ..."
 const char* usageLine();
 // The usage line and one line per option.
 std::string helpText();

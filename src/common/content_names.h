@@ -128,6 +128,24 @@ constexpr const char* CarDisplayNames[CarCount] = {
 enum CarPart : int { CarBody, CarInterior, CarSteeringWheel, CarGlass, CarWheel, CarPartCount };
 constexpr const char* CarPartFiles[CarPartCount] = {"car.ms3d", "salon.ms3d", "rull.ms3d",
                                                    "blend.ms3d", "wheel.ms3d"};
+// Levels of detail baked beside each part but the glass (which stays whole): level 0 is the
+// part itself, levels 1 and 2 coarser, each within the share of the part's extent below (the
+// largest distance a simplified surface strays from the full one). The body stays within a
+// quarter of a percent at every level: beyond it the interior shows through the roof.
+constexpr int CarDetailLevels = 3;
+constexpr float CarLevelError[CarPartCount][CarDetailLevels] = {
+    {0, 0.0025f, 0.0025f},  // body
+    {0, 0.004f, 0.012f},    // interior
+    {0, 0.006f, 0.02f},     // steering wheel
+    {0, 0, 0},              // glass
+    {0, 0.004f, 0.015f},    // wheel
+};
+// "car.ms3d" for level 0, "car_1.ms3d" for level 1 of the body.
+inline std::string carPartFile(int part, int level) {
+    const std::string file = CarPartFiles[part];
+    if (level == 0) return file;
+    return file.substr(0, file.size() - 5) + "_" + std::to_string(level) + ".ms3d";
+}
 // "base/cars/3/" for catalogue number 2.
 inline std::string carFolder(int catalogueNumber) {
     return "base/cars/" + std::to_string(catalogueNumber + 1) + "/";

@@ -49,6 +49,13 @@ void bind(T (&bindings)[ActionCount], Action action, T value) {
 
 int shownLevel(bool on, int32_t level) { return on ? level : 0; }
 
+bool validPlayerName(const std::string& name) {
+    if (name.size() > size_t(PlayerNameMax)) return false;
+    for (const char c : name)
+        if (c < ' ' || c > '~') return false;
+    return true;
+}
+
 Controls defaultControls() {
     return {{KeyUp, KeyDown, KeyLeft, KeyRight, KeySpace, KeyF3, KeyF12},
             {PadControl::RightTrigger, PadControl::LeftTrigger, PadControl::DpadLeft,

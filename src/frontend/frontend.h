@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "assets/car_specs.h"
 #include "common/content_names.h"
+#include "common/quality.h"
 
 // ---- The player's settings (program lifetime; the shell keeps them in menu.inf) ----
 
@@ -23,12 +25,23 @@ struct Settings {
     // shell keeps them in the controls file; menu.inf keeps only soundOn and musicOn.
     int32_t effectsLevel = 100;
     int32_t musicLevel = 100;
+    // Kept in the controls file too: the picture's detail, and the name a network race shows
+    // (NUL-terminated, validPlayerName; empty: the login name is shown).
+    Quality quality = Quality::High;
+    char playerName[17] = {};
 };
 
 // Screen size of a resolution index (0..2); other indices give 800 x 600.
 void resolutionSize(int index, int32_t& width, int32_t& height);
 // Resolution index of a screen width: 640 -> 0, 800 -> 1, 1024 -> 2 (others -> 1).
 int resolutionIndexOfWidth(int width);
+
+constexpr int PlayerNameMax = 16;
+static_assert(sizeof Settings::playerName == PlayerNameMax + 1, "a name and its end");
+// Whether `name` can be a player's name: at most PlayerNameMax characters, each printable
+// ASCII (space to tilde).
+bool validPlayerName(const std::string& name);
+
 // The volume levels as the Options screen shows them and the controls file keeps them: 0
 // (off) while the group is off, else its level.
 int shownLevel(bool on, int32_t level);
@@ -137,6 +150,7 @@ enum class MenuAction {
     Resolution,
     ColourDepth,
     DepthBuffer,
+    GraphicsQuality,    // high, medium, low, high, ...
     SoundToggle,
     MusicToggle,
     MouseSensitivity,

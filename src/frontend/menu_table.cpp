@@ -64,6 +64,7 @@ constexpr MenuItem optionsItems[] = {
     valueBox(276, 374, 111, 134, MenuAction::Resolution),
     valueBox(276, 374, 146, 169, MenuAction::ColourDepth),
     valueBox(276, 374, 181, 204, MenuAction::DepthBuffer),
+    valueBox(276, 374, 216, 239, MenuAction::GraphicsQuality),
     valueBox(547, 645, 111, 134, MenuAction::SoundToggle),
     valueBox(547, 645, 146, 169, MenuAction::MusicToggle),
     valueBox(315, 389, 315, 338, MenuAction::MouseSensitivity),

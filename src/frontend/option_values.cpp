@@ -27,6 +27,8 @@ Scale scaleOf(const Settings& s, MenuAction action) {
             return {shownLevel(s.soundOn, s.effectsLevel) / LevelStep, MaxLevel / LevelStep + 1};
         case MenuAction::MusicToggle:
             return {shownLevel(s.musicOn, s.musicLevel) / LevelStep, MaxLevel / LevelStep + 1};
+        case MenuAction::GraphicsQuality:  // low, medium, high
+            return {QualityCount - 1 - int(s.quality), QualityCount};
         case MenuAction::MouseSensitivity:
             return {s.mouseSensitivity - MinSensitivity, MaxSensitivity - MinSensitivity + 1};
         default: return {0, 0};
@@ -49,6 +51,7 @@ void setPosition(Settings& s, MenuAction action, int position) {
         case MenuAction::DepthBuffer: s.depthBits = position == 0 ? 16 : 24; break;
         case MenuAction::SoundToggle: setLevel(s.soundOn, s.effectsLevel, position); break;
         case MenuAction::MusicToggle: setLevel(s.musicOn, s.musicLevel, position); break;
+        case MenuAction::GraphicsQuality: s.quality = Quality(QualityCount - 1 - position); break;
         case MenuAction::MouseSensitivity: s.mouseSensitivity = MinSensitivity + position; break;
         default: break;
     }

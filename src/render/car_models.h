@@ -14,6 +14,17 @@ struct DrawnModel {
     ModelGpu gpu;
 };
 
+// The coarser levels of detail of a car's parts but the glass (names::CarLevelError), drawn
+// with the textures of the full parts.
+struct CarLevel {
+    DrawnModel car, salon, rull, wheel;  // car_1.ms3d, salon_1.ms3d, ... for level 1
+};
+constexpr int CoarserCarLevels = names::CarDetailLevels - 1;
+// names::CarLevelError is meshoptimizer's measure, of distances to the planes of the full
+// surface; a corner of the full part may lie up to this many times further from the coarse
+// surface (2.5 measured over the catalogue).
+constexpr float CarLevelStray = 3.0f;
+
 // The five models of one car, from base/cars/<catalogue number + 1>/. Drawn by the car
 // preview and the race: body, interior and wheel with drawModel, the steering wheel turned
 // with the steering angle, the glass (the only flattened one) with drawShine.
@@ -23,6 +34,10 @@ struct CarModelSet {
     DrawnModel rull;   // rull.ms3d
     DrawnModel blend;  // blend.ms3d
     DrawnModel wheel;  // wheel.ms3d
+    CarLevel coarser[CoarserCarLevels];  // levels 1 and up
+    // Level `level` (0..CarDetailLevels - 1) of the part drawn as `full`; level 0, and the
+    // glass at every level, is the part itself. A level that did not load gives the finer one.
+    const DrawnModel& atLevel(const DrawnModel& full, int level) const;
 };
 
 // The catalogue's cars, each loaded only while it is wanted: a car holds about 3 MB of
@@ -34,11 +49,14 @@ struct CarCatalogue {
     const CarModelSet& operator[](int car) const;
 };
 // Loads every car in `wanted` that is not loaded yet, in the order car, salon, rull, blend,
-// wheel (textures and display lists each time, the glass also flattened), and empties every
+// wheel (textures and display lists each time, the glass also flattened), then the coarser
+// levels (display lists sharing the full parts' textures), and empties every
 // loaded car not in `wanted`, deleting its textures and display lists. A missing or malformed
 // file leaves only that model empty (or that picture untextured) and is reported in a message
-// box, once per file when `reports` is given. Needs the catalogue's GL context to be current.
-void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted, PictureReports* reports = nullptr);
+// box, once per file when `reports` is given. Pictures are kept at the precision `level` gives
+// them. Needs the catalogue's GL context to be current.
+void keepCarsLoaded(CarCatalogue& catalogue, CarChoice wanted, PictureReports* reports = nullptr,
+                    const QualityLevel& level = qualityLevel(Quality::High));
 // Deletes the catalogue's textures and display lists; its GL context must be current.
 void deleteGlObjects(CarCatalogue& catalogue);
 

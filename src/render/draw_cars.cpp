@@ -62,7 +62,7 @@ neV3 boundCentre(const Model& model) {
 constexpr float CarModelScale = 0.6f;
 const neV3 CarModelOffset(0, -1.1f, 0);
 
-void drawCarBody(const CarPose& car, const CarModelSet& models, uint32_t shine,
+void drawCarBody(const CarPose& car, const CarModelSet& models, int level, uint32_t shine,
                  const ViewFrustum& frustum) {
     const neT3& body = car.body;
     const neT3 steeringWheel = steeringWheelTransform(car.steer);
@@ -72,54 +72,105 @@ void drawCarBody(const CarPose& car, const CarModelSet& models, uint32_t shine,
         return frustum.outside(body * (CarModelOffset + centre * CarModelScale),
                                model.boundRadius * CarModelScale);
     };
+    const DrawnModel& shell = models.atLevel(models.car, level);
+    const DrawnModel& salon = models.atLevel(models.salon, level);
+    const DrawnModel& rull = models.atLevel(models.rull, level);
     glPushMatrix();
     multiply(body);
     glTranslatef(CarModelOffset[0], CarModelOffset[1], CarModelOffset[2]);
     glScalef(CarModelScale, CarModelScale, CarModelScale);
-    if (!away(models.car.model, nullptr)) drawModel(models.car.model, models.car.gpu);
-    if (!away(models.salon.model, nullptr)) drawModel(models.salon.model, models.salon.gpu);
+    if (!away(models.car.model, nullptr)) drawModel(shell.model, shell.gpu);
+    if (!away(models.salon.model, nullptr)) drawModel(salon.model, salon.gpu);
     if (!away(models.rull.model, &steeringWheel)) {
         glPushMatrix();
         multiply(steeringWheel);
-        drawModel(models.rull.model, models.rull.gpu);
+        drawModel(rull.model, rull.gpu);
         glPopMatrix();
     }
     if (!away(models.blend.model, nullptr)) drawShine(models.blend.model, models.blend.gpu, shine);
     glPopMatrix();
 }
 
-void drawWheels(const CarPose& car, const CarModelSet& models, const ViewFrustum& frustum) {
+void drawWheels(const CarPose& car, const CarModelSet& models, int level, const ViewFrustum& frustum) {
     const neT3& body = car.body;
+    const DrawnModel& wheel = models.atLevel(models.wheel, level);
     glPushMatrix();
     multiply(body);
     for (int order = 0; order < DrawnWheelCount; ++order) {
-        const neT3 wheel = wheelTransform(car, order);
-        if (frustum.outside(body * (wheel * (boundCentre(models.wheel.model) * CarModelScale)),
+        const neT3 placed = wheelTransform(car, order);
+        if (frustum.outside(body * (placed * (boundCentre(models.wheel.model) * CarModelScale)),
                             models.wheel.model.boundRadius * CarModelScale))
             continue;
         glPushMatrix();
-        multiply(wheel);
+        multiply(placed);
         glScalef(CarModelScale, CarModelScale, CarModelScale);
-        drawModel(models.wheel.model, models.wheel.gpu);
+        drawModel(wheel.model, wheel.gpu);
         glPopMatrix();
     }
     glPopMatrix();
 }
 
+// Pixels a world unit covers at distance 1 in the current view: half the viewport's height
+// times the projection's vertical focal length.
+float viewPixelsPerUnit() {
+    float projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return 0.5f * float(viewport[3]) * projection[5];
+}
+
+// The eye in world space, from a model-view matrix holding just the camera (a rotation R and
+// a shift t): -R^T t.
+neV3 viewEye() {
+    float view[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    neV3 eye;
+    for (int k = 0; k < 3; ++k)
+        eye[k] = -(view[k * 4] * view[12] + view[k * 4 + 1] * view[13] + view[k * 4 + 2] * view[14]);
+    return eye;
+}
+
 }  // namespace
 
+float carLevelError(const CarModelSet& models, int level) {
+    if (level <= 0) return 0;
+    const DrawnModel* const parts[names::CarPartCount] = {&models.car, &models.salon, &models.rull,
+                                                          &models.blend, &models.wheel};
+    float error = 0;
+    for (int part = 0; part < names::CarPartCount; ++part)
+        error = std::max(error, names::CarLevelError[part][std::min(level, names::CarDetailLevels - 1)] *
+                                    2 * parts[part]->model.boundRadius);
+    return error * CarLevelStray * CarModelScale;
+}
+
+int carDetailLevel(const CarModelSet& models, float distance, float pixelsPerUnit, float detailPixels) {
+    int level = 0;
+    for (int l = 1; l < names::CarDetailLevels; ++l)
+        if (distance > 0 && carLevelError(models, l) * pixelsPerUnit / distance <= detailPixels) level = l;
+    return level;
+}
+
 void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& catalogue,
-              const TextureSet& textures) {
+              const TextureSet& textures, float detailPixels) {
     glMatrixMode(GL_MODELVIEW);
     const ViewFrustum frustum;
+    const float pixelsPerUnit = viewPixelsPerUnit();
+    const neV3 eye = viewEye();
     for (int slot = 0; slot < RaceCarCount; ++slot) {
         const CarPose& car = pose.cars[slot];
         if (!car.present || !race.cars[slot].body) continue;
         const CarModelSet& models = catalogue[race.cars[slot].carModel];
+        int level = 0;
+        if (slot != 0) {
+            const float reach = models.car.model.boundRadius * CarModelScale;
+            const float distance = (car.body.pos - eye).Length() - reach;
+            level = carDetailLevel(models, distance, pixelsPerUnit, detailPixels);
+        }
         glpass::scene(true);
-        drawCarBody(car, models, textures[names::ShinePicture], frustum);
+        drawCarBody(car, models, level, textures[names::ShinePicture], frustum);
         glpass::scene(true);
-        drawWheels(car, models, frustum);
+        drawWheels(car, models, level, frustum);
     }
 }
 
@@ -167,12 +218,12 @@ void drawRaceScene(const RaceState& race, const RacePose& pose, const SceneModel
         drawModel(*race.models.ground, models.track.ground);
     }
     passDone(ScenePass::Ground);
-    drawSmoke(race, eye, textures);
+    drawSmoke(race, eye, textures, models.quality.smokeStride);
     drawSpray(race, eye, textures);
     passDone(ScenePass::Smoke);
     drawTrackObjects(race, pose, models.crates);
     passDone(ScenePass::TrackObjects);
-    drawCars(race, pose, models.catalogue, textures);
+    drawCars(race, pose, models.catalogue, textures, models.quality.detailPixels);
     passDone(ScenePass::Cars);
     drawSkyBox(textures, 0, -250, 0, 2500, 500, 2500);
     passDone(ScenePass::Sky);

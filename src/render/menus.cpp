@@ -103,6 +103,12 @@ void optionText(const Settings& settings, MenuAction action, char (&text)[16]) {
         case MenuAction::DepthBuffer:
             std::snprintf(text, sizeof text, "%d BIT", settings.depthBits);
             break;
+        case MenuAction::GraphicsQuality:
+            std::snprintf(text, sizeof text, "%s",
+                          settings.quality == Quality::Low      ? "LOW"
+                          : settings.quality == Quality::Medium ? "MEDIUM"
+                                                                : "HIGH");
+            break;
         case MenuAction::SoundToggle:
             levelText(text, shownLevel(settings.soundOn, settings.effectsLevel));
             break;

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,19 @@ void drawFace(const Face& f) {
 }
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Whether the tree standing at `spot` (x, y, z) is among the `share` kept: a hash of the spot
+// to the decimetre, so that the same trees stay at every load.
+bool keptTree(const float* spot, float share) {
+    if (share >= 1) return true;
+    uint32_t h = 2166136261u;
+    for (int axis = 0; axis < 3; axis += 2) {
+        const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(std::lround(spot[axis] * 10)));
+        h = (h ^ step) * 16777619u;
+        h ^= h >> 15;
+    }
+    return float(h % 1000u) < share * 1000.0f;
+}
 
 uint32_t textureOf(const ModelGpu& gpu, int material) {
     return size_t(material) < gpu.textures.size() ? gpu.textures[size_t(material)] : 0;
@@ -107,16 +121,18 @@ void drawMaskedFaceByFace(const Model& model, const ModelGpu& gpu) {
 
 }  // namespace
 
-void loadModelTextures(ModelGpu& gpu, const Model& model, PictureReports* reports) {
+void loadModelTextures(ModelGpu& gpu, const Model& model, PictureReports* reports,
+                       const QualityLevel& level) {
     gpu.textures.assign(size_t(model.materialCount), 0);
     for (int i = 0; i < model.materialCount; ++i) {
         const Material& m = model.materials[i];
-        gpu.textures[size_t(i)] = m.textureFile.empty() ? 0 : loadBmpTexture(m.textureFile.c_str(), reports);
+        gpu.textures[size_t(i)] = m.textureFile.empty() ? 0 : loadBmpTexture(m.textureFile.c_str(), reports, level);
     }
 }
 
-void uploadModel(ModelGpu& gpu, const Model& model, PictureReports* reports) {
-    loadModelTextures(gpu, model, reports);
+namespace {
+
+void recordLists(ModelGpu& gpu, const Model& model) {
     if (gpu.drawList == 0) gpu.drawList = glGenLists(1);
     if (gpu.drawList != 0) {
         glNewList(gpu.drawList, GL_COMPILE);
@@ -132,12 +148,27 @@ void uploadModel(ModelGpu& gpu, const Model& model, PictureReports* reports) {
     }
 }
 
+}  // namespace
+
+void uploadModel(ModelGpu& gpu, const Model& model, PictureReports* reports,
+                 const QualityLevel& level) {
+    loadModelTextures(gpu, model, reports, level);
+    recordLists(gpu, model);
+}
+
+void uploadModelSharing(ModelGpu& gpu, const Model& model, const ModelGpu& owner) {
+    gpu.textures = owner.textures;
+    gpu.sharedTextures = true;
+    recordLists(gpu, model);
+}
+
 void releaseModel(ModelGpu& gpu) {
     if (gpu.drawList != 0) glDeleteLists(gpu.drawList, 1);
     if (gpu.shineList != 0) glDeleteLists(gpu.shineList, 1);
     if (gpu.atlas != 0) glDeleteTextures(1, &gpu.atlas);
-    for (uint32_t& texture : gpu.textures)
-        if (texture != 0) glDeleteTextures(1, &texture);
+    if (!gpu.sharedTextures)
+        for (uint32_t& texture : gpu.textures)
+            if (texture != 0) glDeleteTextures(1, &texture);
     gpu = ModelGpu{};
 }
 
@@ -149,7 +180,7 @@ void drawModel(const Model& model, const ModelGpu& gpu) {
     }
 }
 
-void uploadMaskedModel(ModelGpu& gpu, const Model& model) {
+void uploadMaskedModel(ModelGpu& gpu, const Model& model, float keepShare) {
     const int faceCount = model.faceCount, materialCount = model.materialCount;
     const Face* faces = model.faces.get();
     // The pictures the faces use, each with its mask; all of one size with power-of-two sides.
@@ -228,10 +259,12 @@ void uploadMaskedModel(ModelGpu& gpu, const Model& model) {
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                       rgba.data());
 
-    // The corners in flattening order, texture coordinates moved into their tile.
+    // The corners in flattening order, texture coordinates moved into their tile; a tree
+    // left out keeps its corners at the origin, where its faces cover no pixel.
     gpu.atlasCorners.assign(size_t(faceCount) * 3 * 5, 0.0f);
     for (int i = 0; i < faceCount; ++i) {
         const Face& f = faces[i];
+        if (!keptTree(f.corners[0].position, keepShare)) continue;
         const int tile = model.hasPicturePair(f) ? tileOf[size_t(f.materialIndex)] : 0;
         float* out = &gpu.atlasCorners[size_t(model.faceOrigin(i)) * 15];
         for (const Face::Corner& c : f.corners) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/model.h"
+#include "common/quality.h"
 
 // GL names belong to the context current when they were made; releaseModel deletes them in
 // it. Destroying a ModelGpu only forgets them (the window's context went with them).
@@ -18,22 +19,32 @@ struct ModelGpu {
     // flattening order: s, t into that texture, x, y, z; three per face.
     uint32_t atlas = 0;
     std::vector<float> atlasCorners;
+    // The textures are another model's (uploadModelSharing): releaseModel leaves them.
+    bool sharedTextures = false;
 };
 
 // One texture per material that names a file (0 when it does not decode; a damaged picture is
 // reported once per file when `reports` is given).
+// The pictures are kept at the precision `level` gives them.
 struct PictureReports;
-void loadModelTextures(ModelGpu& gpu, const Model& model, PictureReports* reports = nullptr);
+void loadModelTextures(ModelGpu& gpu, const Model& model, PictureReports* reports = nullptr,
+                       const QualityLevel& level = qualityLevel(Quality::High));
 // The textures, then drawModel's and, when the model is flattened, drawShine's faces recorded
 // into display lists; both replay the lists from then on. A flattened model must be flattened
 // before (the lists hold the faces as they are).
-void uploadModel(ModelGpu& gpu, const Model& model, PictureReports* reports = nullptr);
+void uploadModel(ModelGpu& gpu, const Model& model, PictureReports* reports = nullptr,
+                 const QualityLevel& level = qualityLevel(Quality::High));
 // The pictures of a model drawn with drawMasked, instead of uploadModel; needs the face list.
 // Every picture and its mask (materials m and m + 1 of the faces) go into one texture, side by
 // side: the picture as colour, the mask as alpha, mipmapped as the pictures' own textures
 // would be. Pictures that cannot share it (a missing file, sides that are not powers of two,
 // pictures of different sizes, texture coordinates outside 0..1) get loadModelTextures instead.
-void uploadMaskedModel(ModelGpu& gpu, const Model& model);
+// With the shared texture, a `keepShare` (0..1) of the trees is drawn: a tree is the faces
+// whose first corner stands on the same spot, kept or left out by that spot alone.
+void uploadMaskedModel(ModelGpu& gpu, const Model& model, float keepShare = 1.0f);
+// uploadModel with the textures of `owner`, a model of the same materials (a finer level of
+// the same part), which must outlive this one's lists.
+void uploadModelSharing(ModelGpu& gpu, const Model& model, const ModelGpu& owner);
 // Deletes the lists, the shared texture and the material textures from the current context;
 // afterwards the model draws without textures, vertex by vertex.
 void releaseModel(ModelGpu& gpu);

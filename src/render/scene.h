@@ -15,8 +15,10 @@ struct TrackGpu {
     ModelGpu ground;  // textures and display list
     ModelGpu forest;  // the masked pictures' shared texture
 };
-// Uploads the ground and the forest of a loaded track into the current context.
-void uploadTrack(TrackGpu& gpu, const TrackModels& models);
+// Uploads the ground and the forest of a loaded track into the current context: its pictures
+// at the precision `level` gives them, the level's share of the trees.
+void uploadTrack(TrackGpu& gpu, const TrackModels& models,
+                 const QualityLevel& level = qualityLevel(Quality::High));
 // Deletes them from the context they were made in; the track's models stay.
 void releaseTrack(TrackGpu& gpu);
 
@@ -26,6 +28,7 @@ struct SceneModels {
     const CrateModels& crates;
     const TrackGpu& track;
     const TextureSet& textures;
+    QualityLevel quality = qualityLevel(Quality::High);
 };
 
 // ---- Scenery (the camera applied) ----
@@ -61,15 +64,24 @@ using ScenePassHook = void (*)(ScenePass finished);
 // model-view matrix and the race light.
 void drawRaceScene(const RaceState& race, const RacePose& pose, const SceneModels& models,
                    ScenePassHook afterPass = nullptr);
-// The live smoke puffs, additively, seen from `eye`.
-void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures);
+// The live smoke puffs, additively, seen from `eye`: every `stride`-th of them.
+void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures, int stride = 1);
 // The live spray drops: small pale sprites facing `eye`, fading with their life, added to the
 // scene (depth tested, writing no depth).
 void drawSpray(const RaceState& race, const neV3& eye, const TextureSet& textures);
+// How far (world units) a car's level `level` strays from the full car at most: the largest
+// of its parts' errors (names::CarLevelError times CarLevelStray), each a share of the
+// part's extent, here taken as its bounding sphere's diameter. 0 for level 0.
+float carLevelError(const CarModelSet& models, int level);
+// The coarsest level whose error, seen from `distance` (world units, to the nearest point of
+// the car) in a view of `pixelsPerUnit` pixels per world unit at distance 1, covers at most
+// `detailPixels` pixels.
+int carDetailLevel(const CarModelSet& models, float distance, float pixelsPerUnit, float detailPixels);
 // The four cars in slot order; a slot without a body is skipped. The model-view matrix must
-// hold just the camera: parts wholly outside its view are not sent.
+// hold just the camera: parts wholly outside its view are not sent. The player's car (slot 0,
+// which the chase camera follows) is drawn in full; the others at carDetailLevel.
 void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& catalogue,
-              const TextureSet& textures);
+              const TextureSet& textures, float detailPixels = 1.0f);
 // Every track object with a body, in file order; types other than 0..2 are not drawn. The
 // model-view matrix must hold just the camera: objects wholly outside its view are not sent.
 void drawTrackObjects(const RaceState& race, const RacePose& pose, const CrateModels& crates);

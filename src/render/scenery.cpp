@@ -2,6 +2,7 @@
 // camera-facing sprites.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/gl_passes.h"
@@ -63,10 +64,10 @@ void drawBillboard(float eyeX, float eyeY, float eyeZ, float px, float py, float
 
 void drawForest(const Ms3dModel& forest, const ModelGpu& gpu) { drawMasked(forest, gpu); }
 
-void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures) {
+void drawSmoke(const RaceState& race, const neV3& eye, const TextureSet& textures, int stride) {
     glpass::blended(GL_SRC_ALPHA, GL_ONE, false);
     glBindTexture(GL_TEXTURE_2D, textures[names::SmokeSprite]);
-    for (int i = 0; i < SmokeActiveCount; ++i) {
+    for (int i = 0; i < SmokeActiveCount; i += std::max(stride, 1)) {
         const SmokeParticle& p = race.smokeParticles[i];
         if (p.life <= 0) continue;
         glColor4f(1, 1, 1, p.life);
@@ -108,10 +109,10 @@ void drawSpray(const RaceState& race, const neV3& eye, const TextureSet& texture
     glDepthMask(GL_TRUE);
 }
 
-void uploadTrack(TrackGpu& gpu, const TrackModels& models) {
+void uploadTrack(TrackGpu& gpu, const TrackModels& models, const QualityLevel& level) {
     releaseTrack(gpu);
-    if (models.ground) uploadModel(gpu.ground, *models.ground);
-    if (models.forest) uploadMaskedModel(gpu.forest, *models.forest);
+    if (models.ground) uploadModel(gpu.ground, *models.ground, nullptr, level);
+    if (models.forest) uploadMaskedModel(gpu.forest, *models.forest, level.forestShare);
 }
 
 void releaseTrack(TrackGpu& gpu) {

@@ -10,6 +10,7 @@
 
 #include "assets/picture.h"
 #include "common/content_names.h"
+#include "common/quality.h"
 
 constexpr int TextureSlotCount = names::TextureSlotCount;
 
@@ -32,9 +33,27 @@ bool pictureFileExists(const char* path);
 // the first time that file is reported.
 void reportDamagedFile(const std::string& path, const std::string& text, PictureReports* reports);
 
-// A mipmapped texture (trilinear minification) of the picture file; 0 when there is no picture.
-// A damaged file is reported once per file when `reports` is given.
-uint32_t loadBmpTexture(const char* path, PictureReports* reports = nullptr);
+// How a picture is kept by the graphics library at a quality level.
+enum class PicturePrecision {
+    Full,      // 8 bits a channel
+    Sixteen,   // 16 bits a pixel: within the level's tolerance and, beyond 2 levels, no band
+    Dithered,  // 16 bits a pixel, dithered first: smooth stretches would band otherwise
+};
+// The precision `image` needs at `level` (see QualityLevel::pictureTolerance). A negative
+// tolerance keeps every picture full.
+PicturePrecision picturePrecision(const RgbImage& image, const QualityLevel& level);
+// The picture as the 16-bit texture keeps it, 5 bits a channel (green's sixth bit ignored),
+// read back to 8 bits; with `dither`, an ordered 4 x 4 dither before the rounding.
+RgbImage roundTripSixteen(const RgbImage& image, bool dither);
+
+// Full precision everywhere: what the game looked like before the quality levels.
+constexpr QualityLevel FullPictures = {1.0f, 1.0f, 1, true, -1, false};
+
+// A mipmapped texture (trilinear minification) of the picture file at the precision `level`
+// gives it; 0 when there is no picture. A damaged file is reported once per file when
+// `reports` is given.
+uint32_t loadBmpTexture(const char* path, PictureReports* reports = nullptr,
+                        const QualityLevel& level = qualityLevel(Quality::High));
 
 struct TextureSet {
     // GL texture names of base/textures/tex00.bmp .. tex80.bmp; all 0 until loaded.
@@ -47,8 +66,9 @@ struct TextureSet {
 // costs only its own slot: the slot gets a plain grey stand-in, and the file is reported in a
 // message box naming it (once per file when `reports` is given). True when every file loaded.
 // The sky faces get single-level textures with nearest filtering, every other slot a mipmap
-// chain.
-bool loadTextureSet(TextureSet& set, PictureReports* reports = nullptr);
+// chain; each at the precision `level` gives it.
+bool loadTextureSet(TextureSet& set, PictureReports* reports = nullptr,
+                    const QualityLevel& level = qualityLevel(Quality::High));
 // Deletes the set's textures; all names 0 afterwards.
 void deleteTextureSet(TextureSet& set);
 
