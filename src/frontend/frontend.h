@@ -84,6 +84,7 @@ enum GameState : int32_t {
     PauseMenu = 4,
     Options = 5,
     ControlsScreen = 6,  // Options -> Controls: the race's keys and gamepad controls
+    ReplayScreen = 7,    // a recorded race played again, with its row of playback buttons
     ChampionshipCarSelect = 21,
     ChampionshipTrackSelect = 22,
 };
@@ -143,6 +144,13 @@ enum class MenuAction {
     BindKey,            // the key of the box's action: waits for a key
     BindPad,            // its gamepad control: waits for a button or a trigger
     DefaultControls,
+    ReplayPreviousCar,  // the replay viewer's camera on the car before, or after
+    ReplayNextCar,
+    ReplayPause,        // pauses, or plays on
+    ReplaySlower,
+    ReplayFaster,
+    ReplaySave,         // writes the replay to the player's replay folder
+    ReplayLeave,
 };
 
 // One box of a screen. The hit rectangle is inclusive, in 800 x 600 menu space with y down;
@@ -181,8 +189,8 @@ int menuFocusStep(GameState state, int from, FocusMove move);
 // Where the focus starts on a screen: its first box in reading order that does not leave the
 // screen backwards (so the car selection starts on Next). -1 on the race.
 int menuHomeFocus(GameState state);
-// The box that goes back one screen: Back on the selections and the options, Resume on the
-// pause menu; -1 on the main menu and the race.
+// The box that goes back one screen: Back on the selections and the options, Leave on the
+// replay viewer, Resume on the pause menu; -1 on the main menu and the race.
 int menuBackItem(GameState state);
 // The focused box of the screen showing, or -1.
 int focusedMenuItem(const FrontEnd& frontEnd);
