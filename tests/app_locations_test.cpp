@@ -101,6 +101,24 @@ TEST(Locations, ConfigFolderFromTheEnvironment) {
     }
 }
 
+TEST(Locations, DataFolderFromTheEnvironment) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/p", "/data/brumvale"},
+        {nullptr, "/home/p", "/home/p/.local/share/brumvale"},
+        {"relative/data", "/home/p", "/home/p/.local/share/brumvale"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dataFolder(c.xdg, c.home), c.folder)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
 TEST(Locations, SettingsWhereTheyCanBeWritten) {
     testsupport::TempDir dir;
     const std::string root = dir.path();

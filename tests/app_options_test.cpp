@@ -135,6 +135,24 @@ TEST(CommandLine, BinaryAnswersAndRefuses) {
     }
 }
 
+// A saved replay the game cannot play is refused before anything opens, naming the file and
+// the reason; the game ends with status 1.
+TEST(ReplayOptions, TheBinaryRefusesAReplayItCannotPlay) {
+    testsupport::TempDir dir;
+    const std::string damaged = dir.write("damaged.replay", {'n', 'o', 't', ' ', 'o', 'n', 'e'});
+    const std::string missing = dir.file("missing.replay");
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {{damaged, "not a replay file"}, {missing, "cannot be read"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string out, err;
+        EXPECT_EQ(runGame({"--windowed", "--replay", c.file}, out, err), 1);
+        EXPECT_NE(err.find(c.file + ": " + c.reason), std::string::npos) << err;
+    }
+}
+
 // The demo race's options: --demo with its track, and --car and --frames only beside it.
 TEST(DemoOptions, AcceptedCommandLines) {
     struct Case {
@@ -159,6 +177,14 @@ TEST(DemoOptions, AcceptedCommandLines) {
     }
 }
 
+TEST(ReplayOptions, ASavedReplayIsNamedByItsFile) {
+    const CommandLine parsed = parse({"--windowed", "--replay", "saved race.replay"});
+    ASSERT_EQ(parsed.action, CommandLine::Action::Play) << parsed.error;
+    EXPECT_EQ(parsed.replayFile, "saved race.replay");
+    EXPECT_FALSE(parsed.demo());
+    EXPECT_NE(helpText().find("\n  --replay FILE "), std::string::npos);
+}
+
 TEST(DemoOptions, RefusedCommandLines) {
     const std::vector<std::vector<const char*>> cases = {
         {"--demo"},                        // no track
@@ -175,6 +201,9 @@ TEST(DemoOptions, RefusedCommandLines) {
         {"--frames", "100"},
         {"--windowd"},                     // unknown
         {"demo", "1"},
+        {"--replay"},                      // no file
+        {"--replay", ""},
+        {"--demo", "1", "--replay", "race.replay"},  // one or the other
     };
     for (const auto& arguments : cases) {
         std::string line;

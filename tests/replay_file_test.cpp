@@ -140,6 +140,50 @@ TEST(Replay, ARecordedRaceRacesTheSameFromItsFile) {
     EXPECT_TRUE(sameRuns(again, recorded.replay));
 }
 
+// A computer car knocked off the world is put back where its driver had got to, and its replay
+// puts it back at the same place: playback keeps the computer driver's waypoints as it went.
+TEST(Replay, AFallenComputerCarComesBackTheSameInItsReplay) {
+    constexpr int64_t DropTick = 1500, Ticks = 2500;
+    constexpr int Slot = 2;
+    RaceCarry carry;
+    RaceState race;
+    ASSERT_EQ(startRace(race, carry, Track, 4), TrackError::None);
+    Replay replay;
+    beginReplay(replay, race);
+    DriverCommand commands[RaceCarCount];
+    neV3 dropAt;
+    Positions recovered{};
+    while (race.tickCount < Ticks) {
+        if (race.tickCount == DropTick) {
+            // Below the waypoint it steers for: the nearest waypoint is not the one it last
+            // reached, which is where its driver carries on from.
+            const Waypoint& w = race.tables.waypoints[race.cars[Slot].waypointIndex];
+            dropAt = neV3(w.x, -200.0f, w.z);
+            race.cars[Slot].body->SetPos(dropAt);
+        }
+        commands[0] = playerCommand(race.tickCount);
+        stepRace(race, carry, commands);
+        recordTick(replay, race, commands);
+        if (race.tickCount == DropTick + 1) recovered = positionsOf(race);
+    }
+    ASSERT_GT(recovered.v[Slot][1], -100.0f);
+    const Positions end = positionsOf(race);
+    closeRace(race, carry);
+
+    RaceState again;
+    RaceCarry freshCarry;
+    std::string why;
+    ASSERT_TRUE(startReplayRace(again, freshCarry, replay.start, why)) << why;
+    ReplayCursor cursor;
+    while (nextReplayTick(replay, cursor, commands)) {
+        if (again.tickCount == DropTick) again.cars[Slot].body->SetPos(dropAt);
+        stepRace(again, freshCarry, commands);
+        if (again.tickCount == DropTick + 1) EXPECT_TRUE(positionsOf(again) == recovered);
+    }
+    EXPECT_TRUE(positionsOf(again) == end);
+    closeRace(again, freshCarry);
+}
+
 TEST(Replay, WritingReplacesTheFileAndLeavesNothingBeside) {
     testsupport::TempDir dir;
     const std::string path = dir.write("race.replay", {1, 2, 3});

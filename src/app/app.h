@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include "app/demo.h"
@@ -19,6 +21,7 @@
 #include "render/scene.h"
 #include "render/screens.h"
 #include "render/textures.h"
+#include "replay/replay.h"
 
 // Frame-rate and frame-duration measurement; the counters read the clock only on the frames
 // that sample it.
@@ -83,6 +86,36 @@ struct Clock {
     int64_t counterStart = 0;
 };
 
+// Playback speeds of the replay viewer, slowest first; ReplayOwnPace is the race's own pace.
+// A frame runs at most MaxTicksPerFrame ticks, so a slow machine plays the fastest slower.
+constexpr float ReplaySpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+constexpr int ReplaySpeedCount = 5;
+constexpr int ReplayOwnPace = 2;
+// Milliseconds the note about a save shows: saved, and not saved (longer, to read the reason).
+constexpr double ReplaySavedNoteMs = 6000;
+constexpr double ReplayFailedNoteMs = 9000;
+
+// One showing of a replay, from opening the viewer to leaving it (program.viewer, null while
+// no replay shows). Its race is a race of its own, stepped by the replay's commands: a race
+// whose results it came from waits behind it unchanged.
+struct ReplayViewer {
+    Replay replay;             // what is played
+    ReplayCursor cursor;       // the next tick to play
+    RaceState race;            // the race played again
+    RaceCarry carry;           // the played race's own: the program's stays the live race's
+    RacePose poseBeforeTick;   // as RaceState's, for drawing between ticks
+    TickClock clock;           // the played race's ticks against playMs
+    double playMs = 0;         // playback time: wall-clock milliseconds times the speed, summed
+    double lastFrameMs = -1;   // the program clock at the viewer's last frame; -1 before it
+    int speedIndex = ReplayOwnPace;  // into ReplaySpeeds
+    bool paused = false;
+    bool fromResults = false;  // leaving goes back to the live race's results, else the main menu
+    // The last save's outcome and where it went, shown until noteUntilMs (program clock).
+    std::string note;
+    std::string notePath;
+    double noteUntilMs = 0;
+};
+
 // Everything that lives as long as the process.
 struct Program {
     Settings settings;           // read from menu.inf at start, written at exit
@@ -127,6 +160,9 @@ struct Program {
     // however many windows load it.
     PictureReports contentReports;
     Screenshots screenshots;
+    // The race in play, or the last one, recorded from its first tick (every race is).
+    Replay recording;
+    std::unique_ptr<ReplayViewer> viewer;
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the
@@ -211,3 +247,35 @@ void endRace();
 // The results are over: the next screen (in a championship with this race's unlocks), then the
 // race is torn down.
 void leaveRace();
+
+// ---- Replays (app/replay_viewer.cpp) ----
+
+// Opens the viewer on the race in play, from its results: its recording so far, from the
+// start. False, the race going on, when the recording cannot be raced again.
+bool watchRaceAgain();
+// Makes the viewer for `replay` (its race started, its track loaded); the caller shows it.
+// `fromResults`: leaving goes back to the race in play. False with the reason when this game
+// cannot start its race.
+bool openReplayViewer(const Replay& replay, bool fromResults, std::string& why);
+// Shows the viewer openReplayViewer made, in this window: the track's GL objects (a race whose
+// results it came from has them already), the engines, and the viewer's screen.
+void showReplayViewer();
+// A viewer frame: the ticks the playback speed asks, the sound, then the race drawn with the
+// caption and the buttons (the caller has read the pointer and the focus).
+void replayViewerFrame();
+// The viewer's buttons, as a click, the focus or a shortcut acts on them.
+void replayViewerAction(MenuAction action);
+// The viewer's keys: C (Shift+C) the next (previous) car, Space pause, Up and Down faster and
+// slower, S save. True when `key` is one of them.
+bool replayViewerKey(int key);
+// The viewer's pad shortcuts: the shoulders change the car, North pauses, West saves.
+bool replayViewerPad(PadControl control);
+// Leaves the viewer: back to the results it came from, or to the main menu.
+void leaveReplayViewer();
+// The name a replay of `track` saved at local time `at` takes: track-07-YYYY-MM-DD-HH-MM-SS,
+// with "-<attempt>" from the second attempt on, and ".replay".
+std::string replayFileName(int track, const std::tm& at, int attempt);
+// Writes `replay` into `folder` (made when missing) under the first free name for `at`.
+// True with the file's path, else false with the reason naming the file or the folder.
+bool saveReplay(const Replay& replay, const std::string& folder, const std::tm& at,
+                std::string& path, std::string& why);

@@ -45,25 +45,6 @@ void FrameTiming::measure(double (*now)(), float fixedFactor) {
     }
 }
 
-int TickClock::raceTicks(double nowMs, double fixedMs) {
-    const double elapsed = fixedMs > 0 ? fixedMs : lastMs < 0 ? 0 : nowMs - lastMs;
-    lastMs = nowMs;
-    // A clock that went back counts as no time.
-    owedMs += elapsed > 0 ? elapsed : 0;
-    int ticks = 0;
-    while (owedMs > 0 && ticks < MaxTicksPerFrame) {
-        owedMs -= TickMs;
-        ++ticks;
-    }
-    if (owedMs > 0) owedMs = 0;
-    return ticks;
-}
-
-void TickClock::idle(double nowMs) {
-    lastMs = nowMs;
-    owedMs = 0;
-}
-
 namespace {
 
 // A race's world, models and pictures, and the loader's buffers, are freed in pieces spread
@@ -85,6 +66,10 @@ CarChoice wantedCars() {
     if (selected >= 0 && selected < CarCount) wanted.set(static_cast<size_t>(selected));
     for (const CarSlot& car : race.cars)
         if (car.body) wanted.set(static_cast<size_t>(car.carModel));
+    if (program.viewer) {
+        for (const CarSlot& car : program.viewer->race.cars)
+            if (car.body) wanted.set(static_cast<size_t>(car.carModel));
+    }
     return wanted;
 }
 
@@ -145,6 +130,12 @@ void raceFrame() {
 
 void handleRaceKeys() {
     PlayerInput& input = program.input;
+    // Over the results, R watches the race again.
+    if (race.raceFinished && input.held('R') && window.frontEnd.gameState == Race) {
+        for (bool& pressed : input.keyPressed) pressed = false;
+        watchRaceAgain();
+        return;
+    }
     if (!input.held(VkEscape) && !input.held(program.controls.key(Action::Pause))) return;
     window.frontEnd.gameState = PauseMenu;
     // The race's presses are spent: the tap that paused must not pause again on the race's
@@ -162,9 +153,15 @@ bool runRaceTicks(int ticks) {
     commands[0].reset = commands[0].reset || resetWaiting;
     for (bool& pressed : program.input.keyPressed) pressed = false;
     bool resultsOver = false;
+    Replay& recording = program.recording;
     for (int i = 0; i < ticks && !resultsOver; ++i) {
         program.poseBeforeTick = racePose(race, program.carry);
+        // Every race is recorded from its first tick, its drivers as they are then.
+        if (race.tickCount == 0 && race.track != 0) beginReplay(recording, race);
         resultsOver = stepRace(race, program.carry, commands);
+        // A race stepped outside the frame is no longer the recording's: that stops it.
+        if (recording.start.track == race.track && recording.tickCount + 1 == race.tickCount)
+            recordTick(recording, race, commands);
         // A reset acts once, on the frame's first tick.
         commands[0].reset = false;
     }
@@ -234,6 +231,13 @@ void runFrame() {
     if (window.frontEnd.gameState == Race) {
         setRaceView(program.clientWidth, program.clientHeight);
         raceFrame();
+    } else if (window.frontEnd.gameState == ReplayScreen && program.viewer) {
+        program.ticks.idle(timerGetTime());
+        setRaceView(program.clientWidth, program.clientHeight);
+        // The pointer and the focus over the viewer's buttons, then its frame.
+        updateMenuPointer();
+        followMenuFocus();
+        replayViewerFrame();
     } else {
         program.ticks.idle(timerGetTime());
         setMenuView(program.clientWidth, program.clientHeight);
@@ -299,7 +303,10 @@ void drawRaceFrame(const RacePose& pose) {
     const RaceHudFrame hud{race, race.cars[0].steer, window.textures, window.fonts};
     drawHud(hud);
     if (countdownShowing(race)) drawCountdown(hud);
-    if (race.raceFinished) drawResults(hud);
+    if (race.raceFinished) {
+        drawResults(hud);
+        drawReplayPrompt(hud);
+    }
     markStage(FrameStage::Hud);
 }
 

@@ -91,6 +91,12 @@ std::string configFolder(const char* xdgConfigHome, const char* home) {
     return "";
 }
 
+std::string dataFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/brumvale";
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/brumvale";
+    return "";
+}
+
 SettingsPlace chooseSettingsPlace(const ContentFolder& content, const char* xdgConfigHome,
                                   const char* home, const char* fileName) {
     const fs::path inBase = fs::path(content.folder) / "base" / fileName;

@@ -21,6 +21,9 @@ ContentFolder findContent(const std::string& binaryFolder);
 // when that is an absolute path, else $HOME/.config/brumvale; empty when neither is set.
 std::string configFolder(const char* xdgConfigHome, const char* home);
 
+// The folder for what the game keeps for the player (saved replays): $XDG_DATA_HOME/brumvale
+// when that is an absolute path, else $HOME/.local/share/brumvale; empty when neither is set.
+std::string dataFolder(const char* xdgDataHome, const char* home);
 // Where menu.inf is read and written.
 struct SettingsPlace {
     std::string path;      // the file written at exit, symbolic links followed

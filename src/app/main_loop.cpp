@@ -66,6 +66,12 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
 
     // Every path of the game, including the texture names inside model files, is relative to
     // the folder holding base/.
+    // A replay named on the command line is found from where the game was started.
+    std::error_code pathError;
+    const std::string replayPath =
+        commandLine.replayFile.empty()
+            ? ""
+            : std::filesystem::absolute(commandLine.replayFile, pathError).lexically_normal().string();
     const std::string binaryFolder = platform::executableFolder();
     const ContentFolder content = findContent(binaryFolder);
     std::error_code ec;
@@ -82,6 +88,20 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
         exitCode = 1;
         return false;
     }
+    // A saved replay is read before anything opens: one this game cannot play is refused with
+    // the file and the reason (on stderr without a display).
+    if (!replayPath.empty()) {
+        Replay replay;
+        std::string why;
+        if (!readReplay(replayPath.c_str(), replay, why) || !openReplayViewer(replay, false, why)) {
+            if (why.rfind(replayPath, 0) != 0) why = replayPath + ": " + why;
+            platform::messageBox({"This replay cannot be played.\n\n" + why, "Brumvale",
+                                  platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
+            exitCode = 1;
+            return false;
+        }
+    }
+
     // Without a display the game would run unseen; SIGHUP and SIGQUIT are handled from here.
     if (!platform::initVideo()) {
         std::fprintf(stderr, "brumvale: no display: %s\n", platform::videoError().c_str());
@@ -131,8 +151,11 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
     }
     exitCode = 0;
     session.shownMode = settings;
-    return createWindow(session.title, settings.screenWidth, settings.screenHeight,
-                        settings.colourBits, program.fullscreen, settings.depthBits);
+    if (!createWindow(session.title, settings.screenWidth, settings.screenHeight,
+                      settings.colourBits, program.fullscreen, settings.depthBits))
+        return false;
+    if (program.viewer) showReplayViewer();
+    return true;
 }
 
 // Messages, then one frame, until the game quits. Returns the exit code.

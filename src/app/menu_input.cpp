@@ -153,6 +153,15 @@ void act(const MenuItem& item) {
             controlsScreenAction(item);
             valueFeedback();
             break;
+        case MenuAction::ReplayPreviousCar:
+        case MenuAction::ReplayNextCar:
+        case MenuAction::ReplayPause:
+        case MenuAction::ReplaySlower:
+        case MenuAction::ReplayFaster:
+        case MenuAction::ReplaySave:
+        case MenuAction::ReplayLeave:
+            replayViewerAction(action);
+            break;
     }
 }
 

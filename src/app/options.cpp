@@ -26,6 +26,7 @@ constexpr OptionHelp optionHelp[] = {
     {"--demo TRACK", "watch computer drivers race on track 1 to 20 (Escape leaves)"},
     {"--car N", "in a demo, the car 0 to 14 followed by the camera"},
     {"--frames N", "in a demo, stop after N frames and print the frame times"},
+    {"--replay FILE", "watch a saved replay (Escape leaves for the main menu)"},
     {"--help", "show this help and exit"},
     {"--version", "show the version and exit"},
 };
@@ -76,6 +77,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             if (!readInteger(value(), 1, 100000000, result.demoFrames))
                 fail("--frames needs a positive number of frames");
             framesGiven = true;
+        } else if (arg == "--replay") {
+            const char* file = value();
+            if (file == nullptr || *file == '\0') fail("--replay needs a replay file");
+            if (file) result.replayFile = file;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--version") {
@@ -86,6 +91,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if ((carGiven || framesGiven) && !result.demo()) fail("--car and --frames belong to --demo");
+    if (result.demo() && !result.replayFile.empty()) fail("--demo and --replay cannot be combined");
     if (help) {
         result.action = CommandLine::Action::Help;
     } else if (version) {
@@ -98,7 +104,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 const char* usageLine() {
     return "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality high|medium|low] "
-           "[--demo TRACK [--car N] [--frames N]] [--help] [--version]";
+           "[--demo TRACK [--car N] [--frames N] | --replay FILE] [--help] [--version]";
 }
 
 std::string helpText() {

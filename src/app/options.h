@@ -31,16 +31,18 @@ struct CommandLine {
     int demoFrames = 0;  // race frames before a demo ends; 0 runs until Escape
     // --quality: the graphics quality for this run and after (kept as the Options choice is).
     std::optional<Quality> quality;
+    std::string replayFile;  // a saved replay to watch; empty for the game
     std::string error;   // what was wrong, for Action::Error
     bool demo() const { return demoTrack != 0; }
 };
 
 // Reads argv[1..argc-1]. Help and version win over every other option; an unknown option, a
-// stray argument, a missing or out-of-range value, or --car/--frames without --demo gives
-// Action::Error naming the first fault.
+// stray argument, a missing or out-of-range value, --car/--frames without --demo, or --demo
+// with --replay gives Action::Error naming the first fault.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality ...] [--demo TRACK ...] ..."
+// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality ...]
+// [--demo TRACK ... | --replay FILE] [--help] [--version]"
 const char* usageLine();
 // The usage line and one line per option.
 std::string helpText();

@@ -100,6 +100,12 @@ void padButton(PadButton button, bool down) {
     if (control == PadControl::None) return;
     if (down && padBindingPress(control)) return;
     if (down && control == program.controls.pad(Action::Screenshot)) program.screenshots.request();
+    // Over the results North watches the race again; in the viewer its shortcuts come first.
+    if (down && racing() && race.raceFinished && control == PadControl::North) {
+        watchRaceAgain();
+        return;
+    }
+    if (down && window.frontEnd.gameState == ReplayScreen && replayViewerPad(control)) return;
     const bool wasRacing = racing();
     raceControl(control, down);
     if (wasRacing || !down) return;

@@ -69,7 +69,10 @@ void windowProcedure(const platform::Message& m) {
             }
             break;
         case MessageKind::LButtonDown:
-            if (racing) {
+            // Over the results a click watches the race again.
+            if (racing && race.raceFinished) {
+                watchRaceAgain();
+            } else if (racing) {
                 input.mouseThrottle = true;
             } else {
                 menuClick();

@@ -99,6 +99,7 @@ enum GameState : int32_t {
     Options = 5,
     ControlsScreen = 6,  // Options -> Controls: the race's keys and gamepad controls
     Credits = 9,         // main menu -> Credits: the game, its libraries and their licences
+    ReplayScreen = 7,    // a recorded race played again, with its row of playback buttons
     ChampionshipCarSelect = 21,
     ChampionshipTrackSelect = 22,
 };
@@ -161,6 +162,13 @@ enum class MenuAction {
     DefaultControls,
     OpenCredits,
     CreditsBack,
+    ReplayPreviousCar,  // the replay viewer's camera on the car before, or after
+    ReplayNextCar,
+    ReplayPause,        // pauses, or plays on
+    ReplaySlower,
+    ReplayFaster,
+    ReplaySave,         // writes the replay to the player's replay folder
+    ReplayLeave,
 };
 
 // One box of a screen. The hit rectangle is inclusive, in 800 x 600 menu space with y down;
@@ -214,7 +222,7 @@ int menuFocusStep(GameState state, int from, FocusMove move);
 // screen backwards (so the car selection starts on Next). -1 on the race.
 int menuHomeFocus(GameState state);
 // The box that goes back one screen: Back on the selections, the options, the controls and the
-// credits, Resume on the pause menu; -1 on the main menu and the race.
+// credits, Leave on the replay viewer, Resume on the pause menu; -1 on the main menu and the race.
 int menuBackItem(GameState state);
 // The focused box of the screen showing, or -1.
 int focusedMenuItem(const FrontEnd& frontEnd);

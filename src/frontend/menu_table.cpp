@@ -103,6 +103,21 @@ constexpr MenuItem controlsItems[] = {
 };
 static_assert(ActionCount == 7, "one row of the Controls screen per action");
 
+// The replay viewer's row of text buttons along the bottom, over the race it shows.
+constexpr int ReplayRowTop = 556, ReplayRowBottom = 585;  // menu space, y down
+constexpr MenuItem replayBox(int x0, int x1, MenuAction action) {
+    return valueBox(x0, x1, ReplayRowTop, ReplayRowBottom, action);
+}
+constexpr MenuItem replayViewerItems[] = {
+    replayBox(16, 105, MenuAction::ReplayPreviousCar),
+    replayBox(115, 204, MenuAction::ReplayNextCar),
+    replayBox(224, 323, MenuAction::ReplayPause),
+    replayBox(333, 432, MenuAction::ReplaySlower),
+    replayBox(442, 541, MenuAction::ReplayFaster),
+    replayBox(561, 660, MenuAction::ReplaySave),
+    replayBox(680, 783, MenuAction::ReplayLeave),
+};
+
 constexpr float ButtonWidth = 192.0f;  // a button's picture, screen units
 constexpr float ButtonHeight = 48.0f;
 
@@ -146,6 +161,7 @@ static_assert(wellFormed(pauseItems), "pause menu table");
 static_assert(wellFormed(optionsItems), "options table");
 static_assert(wellFormed(controlsItems), "controls table");
 static_assert(wellFormed(creditsItems), "credits table");
+static_assert(wellFormed(replayViewerItems), "replay viewer table");
 
 // The focus puts a screen's boxes in order in arrays of MenuBoxLimit entries.
 constexpr int MenuBoxLimit = 16;
@@ -155,7 +171,8 @@ constexpr bool fitsFocusOrder(const MenuItem (&)[N]) {
 }
 static_assert(fitsFocusOrder(mainMenuItems) && fitsFocusOrder(selectionItems) &&
                   fitsFocusOrder(pauseItems) && fitsFocusOrder(optionsItems) &&
-                  fitsFocusOrder(controlsItems) && fitsFocusOrder(creditsItems),
+                  fitsFocusOrder(controlsItems) && fitsFocusOrder(creditsItems) &&
+                  fitsFocusOrder(replayViewerItems),
               "focus order size");
 
 template <int N>
@@ -184,6 +201,7 @@ MenuItems menuItemsOf(GameState state) {
         case Options: return itemsOf(optionsItems);
         case ControlsScreen: return itemsOf(controlsItems);
         case Credits: return itemsOf(creditsItems);
+        case ReplayScreen: return itemsOf(replayViewerItems);
         case Race: break;
     }
     return {};
@@ -221,7 +239,8 @@ int readingOrder(const MenuItems& items, int (&order)[MenuBoxLimit]) {
 
 bool leavesBackwards(MenuAction action) {
     return action == MenuAction::SelectionBack || action == MenuAction::OptionsBack ||
-           action == MenuAction::ControlsBack || action == MenuAction::CreditsBack;
+           action == MenuAction::ControlsBack || action == MenuAction::CreditsBack ||
+           action == MenuAction::ReplayLeave;
 }
 
 }  // namespace

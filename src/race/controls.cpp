@@ -132,9 +132,8 @@ DriverCommand computerCommand(const RaceState& race, CarSlot& car, float tick) {
     DriverCommand command;
     command.direct = true;
     command.throttle = car.throttle;
-    const int32_t waypointCount = race.tables.waypointCount;
-    if (waypointCount <= 0) return command;
-    if (car.waypointIndex < 0 || car.waypointIndex >= waypointCount) car.waypointIndex = 0;
+    const int aim = followWaypoint(race, car);
+    if (aim < 0) return command;
 
     const neV3 velocity = car.body->GetVelocity();
     const float speed = vectorLength(velocity);
@@ -142,18 +141,13 @@ DriverCommand computerCommand(const RaceState& race, CarSlot& car, float tick) {
     const neV3 motion = speed > 0 ? velocity * (1.0f / speed) : neV3(0, 0, 0);
 
     const neV3 position = car.body->GetPos();
-    const Waypoint& w = race.tables.waypoints[car.waypointIndex];
+    // The steering below still aims at a waypoint just reached.
+    const Waypoint& w = race.tables.waypoints[aim];
     neV3 target(w.x - position[0], 0, w.z - position[2]);
     target.Normalize();
     const float angle = headingDifference(motion, target);
 
     float targetSpeed = std::fabs(angle) > 0.5f ? 3.5f : 30.0f;
-
-    // The steering below still aims at the waypoint just reached.
-    if (vectorLength(neV3(w.x, w.y, w.z) - position) < 15.0f) {
-        car.waypointIndex += 1;
-        if (car.waypointIndex > waypointCount - 1) car.waypointIndex = 0;
-    }
 
     const bool held = race.countdownActive || race.raceFinished;
     if (speed < 0.25f && !held) {
@@ -192,6 +186,19 @@ DriverCommand computerCommand(const RaceState& race, CarSlot& car, float tick) {
 
     command.steerKeys = angle > 0.1f ? 1 : angle < -0.1f ? -1 : 0;
     return command;
+}
+
+int followWaypoint(const RaceState& race, CarSlot& car) {
+    const int32_t waypointCount = race.tables.waypointCount;
+    if (waypointCount <= 0) return -1;
+    if (car.waypointIndex < 0 || car.waypointIndex >= waypointCount) car.waypointIndex = 0;
+    const int aim = car.waypointIndex;
+    const Waypoint& w = race.tables.waypoints[aim];
+    if (vectorLength(neV3(w.x, w.y, w.z) - car.body->GetPos()) < 15.0f) {
+        car.waypointIndex += 1;
+        if (car.waypointIndex > waypointCount - 1) car.waypointIndex = 0;
+    }
+    return aim;
 }
 
 bool resetCar(RaceState& race, CarSlot& car) {

@@ -64,8 +64,12 @@ struct DriverCommand {
 
 // Who fills a car's command before each tick.
 enum class Driver : uint8_t {
-    Commands,  // the caller's command (a player, a recording)
+    Commands,  // the caller's command (a player, a recording of a player)
     Computer,  // the computer driver decides during the tick
+    // A recording of a computer driver: the caller's command, while the car follows its
+    // waypoints as the computer driver does (followWaypoint), so a fallen car is put back
+    // where the computer driver's car was.
+    RecordedComputer,
 };
 
 // What one race hands on to the next and to the menus (program lifetime).
@@ -162,6 +166,9 @@ struct RaceState {
     float playerSpeed = 0;          // the player's car's speed, units per world second
     int carResetCount[RaceCarCount] = {};  // resetCar's put-backs of each car
     ChaseCamera camera;
+    // The car the chase camera follows, 0..RaceCarCount-1: slot 0 in a race; a replay's
+    // viewer turns it to any car. It moves no car.
+    int followedCar = 0;
     SmokeParticle smokeParticles[SmokeTableSize];  // entry i starts with life i * 0.001
     SprayDrop spray[SprayTableSize];
     int32_t nextSprayDrop = 0;      // the entry the next drop takes, 0..SprayTableSize-1
@@ -259,7 +266,7 @@ bool restoreCrate(RaceState& race, int index, const CrateState& state);
 // Driver::Computer slots, written back into `commands` — then the countdown and finish
 // overrides and its progress), the front wheels, one world step, fallen cars put back, smoke
 // from the knocks and spray from the wheels in water; then the standings, the chase camera
-// behind slot 0 and the overlays' clock. Knocks and slot 0's
+// behind race.followedCar and the overlays' clock. Knocks and slot 0's
 // resets are added to race.events.
 // Returns true on the tick the results overlay ends: the race is over.
 bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceCarCount]);
@@ -269,6 +276,10 @@ bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceC
 // The computer driver of `car` for one step: steers toward its waypoint, backs out when slow
 // for 4 s, asks for a reset when stuck for 1.5 s. Advances its waypoint and timers.
 DriverCommand computerCommand(const RaceState& race, CarSlot& car, float tick);
+// The waypoint a computer-driven car steers for in this step (its waypointIndex, brought into
+// range first); the car's target moves on to the next one once the car is within 15 units of
+// it. -1 on a track without waypoints.
+int followWaypoint(const RaceState& race, CarSlot& car);
 // One car's command for one step: reset, pedals (or throttle) and steering, then the countdown
 // and finish overrides, the wheels' roll and the progress step (the player's in slot 0).
 void applyCommand(RaceState& race, CarSlot& car, const DriverCommand& command, float tick);

@@ -41,8 +41,10 @@ void updateCars(RaceState& race, DriverCommand (&commands)[RaceCarCount]) {
     for (int i = 0; i < RaceCarCount; ++i) {
         CarSlot& car = race.cars[i];
         // The computer decides at its car's turn, after the cars before it moved on.
-        if (race.drivers[i] == Driver::Computer) commands[i] = computerCommand(race, car, 1.0f);
-        car.computerDriven = race.drivers[i] == Driver::Computer;
+        const Driver driver = race.drivers[i];
+        if (driver == Driver::Computer) commands[i] = computerCommand(race, car, 1.0f);
+        if (driver == Driver::RecordedComputer) followWaypoint(race, car);
+        car.computerDriven = driver != Driver::Commands;
         applyCommand(race, car, commands[i], 1.0f);
     }
     for (CarSlot& car : race.cars) car.frontWheelDirection = frontWheelDirectionOf(car);
@@ -81,7 +83,7 @@ bool stepRace(RaceState& race, RaceCarry& carry, DriverCommand (&commands)[RaceC
     spawnSmoke(race, carry.cameraPosition);
     spawnSpray(race);
     sortStandings(race);
-    const CarSlot& followed = race.cars[0];
+    const CarSlot& followed = race.cars[race.followedCar];
     if (followed.body) {
         race.camera.view =
             stepChaseCamera(race.camera, carry, chaseTargetOf(*followed.body), 1.0f);

@@ -183,23 +183,6 @@ void drawValueFocus(const FrontEnd& frontEnd) {
     glEnd();
 }
 
-// The pointer at (mouseX, mouseY) of menu space (y down); the triangle's tip, its vertex
-// (0, 20), lies exactly there.
-void drawPointer(int mouseX, int mouseY, const TextureSet& textures) {
-    glpass::screen();
-    const ScreenSpace screen;
-    glBindTexture(GL_TEXTURE_2D, textures[names::Pointer]);
-    glTranslatef(static_cast<float>(mouseX), static_cast<float>(580 - mouseY), 0);
-    glBegin(GL_TRIANGLES);
-    glTexCoord2f(0.5f, 1);
-    glVertex2f(0, 20);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glTexCoord2f(1, 0);
-    glVertex2f(15, 5);
-    glEnd();
-}
-
 }  // namespace
 
 void drawLoadingScreen(const StartupTextures& startup) {
@@ -232,6 +215,21 @@ void drawChampionshipHeading(const FrontEnd& frontEnd, const Fonts& fonts) {
 }
 
 }  // namespace
+
+void drawMenuPointer(int mouseX, int mouseY, const TextureSet& textures) {
+    glpass::screen();
+    const ScreenSpace screen;
+    glBindTexture(GL_TEXTURE_2D, textures[names::Pointer]);
+    glTranslatef(static_cast<float>(mouseX), static_cast<float>(580 - mouseY), 0);
+    glBegin(GL_TRIANGLES);
+    glTexCoord2f(0.5f, 1);
+    glVertex2f(0, 20);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(15, 5);
+    glEnd();
+}
 
 void drawMenus(const MenuFrame& frame) {
     const FrontEnd& frontEnd = frame.frontEnd;
@@ -271,7 +269,8 @@ void drawMenus(const MenuFrame& frame) {
                 drawOpaqueBackground(textures[names::CreditsBackground]);
                 drawButtons(frontEnd, textures);
                 break;
-            case Race: break;
+            case Race:
+            case ReplayScreen: break;
         }
     }
     if (carSelection) {
@@ -285,7 +284,7 @@ void drawMenus(const MenuFrame& frame) {
         drawControlValues(frontEnd, frame.controls, frame.fonts.smallFont);
     drawValueFocus(frontEnd);
     // While the keyboard or a gamepad leads, the pointer is not shown.
-    if (focusedMenuItem(frontEnd) < 0) drawPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);
+    if (focusedMenuItem(frontEnd) < 0) drawMenuPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);
 }
 
 void drawMenuFrame(const MenuFrame& frame) {

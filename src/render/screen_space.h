@@ -32,3 +32,8 @@ void drawQuad(float x0, float y0, float x1, float y1);
 // A masked picture (GL texture names): the mask multiplied into the screen, then the picture
 // added. Blending must be on; sets the blend function for each of its two quads.
 void drawMaskedQuad(uint32_t mask, uint32_t picture, float x0, float y0, float x1, float y1);
+
+struct TextureSet;
+// The menus' pointer at (mouseX, mouseY) of menu space (y down); the triangle's tip, its
+// vertex (0, 20), lies exactly there.
+void drawMenuPointer(int mouseX, int mouseY, const TextureSet& textures);

@@ -101,6 +101,28 @@ void drawCountdown(const RaceHudFrame& frame);
 // Finishing banner and fade-out.
 void drawResults(const RaceHudFrame& frame);
 
+// Under the results banner: how to watch the race again.
+void drawReplayPrompt(const RaceHudFrame& frame);
+
+// ---- The replay viewer ----
+
+// What the replay viewer shows over the race it plays again.
+struct ReplayViewFrame {
+    const RaceState& race;      // the race played again; its chase camera follows followedCar
+    const FrontEnd& frontEnd;   // the row of buttons: the focus and the pointer
+    const TextureSet& textures;
+    const Fonts& fonts;
+    bool computerDrove;         // who drove the followed car when it was recorded
+    bool paused;
+    bool ended;                 // every recorded tick is played
+    float speed;                // playback speed, 1 at the race's own pace
+    const char* savedNote;      // a line about the last save, or null: none showing
+    const char* savedPath;      // where it went (shown under the note), or null
+};
+// The caption along the top (whose car, its lap, place and the race clock, the playback
+// state), the note of a save, the keys' line and the row of buttons with the pointer.
+void drawReplayViewer(const ReplayViewFrame& frame);
+
 // ---- Notes ----
 
 // One line of white text on a dark band near the lower-left corner of the screen, over whatever

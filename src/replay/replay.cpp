@@ -52,8 +52,12 @@ bool recordTick(Replay& replay, const RaceState& race,
         } else {
             runs.push_back({c, 1});
         }
+        // Laps completed: the lap being driven less one, but a finished player's count stays at
+        // raceLaps, the last lap completed with the finish.
+        int64_t completed = race.cars[i].lap - 1;
+        if (i == 0 && race.playerInSlot0 && race.raceFinished) completed = race.raceLaps;
         std::vector<int64_t>& laps = replay.lapTicks[i];
-        while (int64_t(laps.size()) < race.cars[i].lap - 1 && laps.size() < MaxReplayLapTicks)
+        while (int64_t(laps.size()) < completed && laps.size() < MaxReplayLapTicks)
             laps.push_back(race.tickCount);
     }
     return true;
@@ -76,7 +80,8 @@ bool startReplayRace(RaceState& race, RaceCarry& carry, const ReplayStart& start
     }
     race.raceLaps = start.laps;
     race.playerInSlot0 = start.playerInSlot0;
-    for (Driver& driver : race.drivers) driver = Driver::Commands;
+    for (int i = 0; i < RaceCarCount; ++i)
+        race.drivers[i] = start.computerDriven[i] ? Driver::RecordedComputer : Driver::Commands;
     return true;
 }
 

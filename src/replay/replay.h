@@ -71,7 +71,8 @@ void beginReplay(Replay& replay, const RaceState& race);
 bool recordTick(Replay& replay, const RaceState& race,
                 const DriverCommand (&commands)[RaceCarCount]);
 
-// Starts the race `start` describes with every slot driven by Driver::Commands. `carry`'s cars
+// Starts the race `start` describes with every slot driven by the recorded commands
+// (Driver::RecordedComputer where a computer drove it, else Driver::Commands). `carry`'s cars
 // are replaced by the recorded carried state (pass a scratch carry to keep the program's).
 // False with the reason when this game cannot start it.
 bool startReplayRace(RaceState& race, RaceCarry& carry, const ReplayStart& start,
