@@ -155,8 +155,9 @@ TEST_F(GlareTest, GhostsLieOnTheLineThroughTheCentre) {
     drawSunGlare(sunClearShare());
     const int veil = canvas->pixel(780, 20).r;  // far from every fan
     EXPECT_GT(veil, 0);
-    // Ghost 11 (k = -0.8, radius 0.6 x strength) centred at (-0.4, -0.4) = pixel (240, 180).
-    EXPECT_GT(canvas->pixel(240, 180).r, veil + 20);
+    // Ghost 11 (k = -0.8, radius 0.6 x strength) centred at (-0.4, -0.4) = pixel (240, 180):
+    // faint, a few levels over the veil.
+    EXPECT_GT(canvas->pixel(240, 180).r, veil + 6);
     // The mirror position across the diagonal has no ghost.
     EXPECT_NEAR(canvas->pixel(560, 180).r, veil, 1);
 }

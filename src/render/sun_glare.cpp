@@ -26,6 +26,12 @@ constexpr Ghost Ghosts[] = {
 };
 static_assert(sizeof(Ghosts) / sizeof(Ghosts[0]) == 13, "thirteen ghosts");
 
+// A ghost's centre adds its rim's tint at this share of the glare's strength, fading to
+// nothing at the rim. (White centres blended in at full strength stack into a milky,
+// lilac-rimmed veil where the ghosts beyond the screen centre overlap, which is over the
+// player's car whenever the sun stands ahead; added light never dims the star either.)
+constexpr float GhostStrength = 0.12f;
+
 constexpr float FullCircle = 6.283185307f;
 constexpr int StarPoints = 64;   // alternately long and short rays
 constexpr int GhostCorners = 6;  // hexagons
@@ -191,8 +197,9 @@ void drawSunGlare(float clearShare) {
         const float starRim[4] = {1, 1, 0.5f, 0};
         drawFan(nx, ny, 1.2f * v, 1.0f * v, StarPoints, starCentre, starRim);
 
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         for (const Ghost& g : Ghosts) {
-            const float centre[4] = {1, 1, 1, v};
+            const float centre[4] = {g.red, g.green, g.blue, v * GhostStrength};
             const float rim[4] = {g.red, g.green, g.blue, 0};
             const float radius = g.r * v;
             drawFan(g.k * nx, g.k * ny, radius, radius, GhostCorners, centre, rim);

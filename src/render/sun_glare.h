@@ -12,8 +12,8 @@ constexpr float SunPosition[3] = {200.0f, 70.0f, -200.0f};
 // for the glare of the next frame.
 float sunClearShare();
 
-// Lens glare of the sun: streak, veil, star and a chain of ghosts toward and beyond the
-// screen centre, as strong as `clearShare` (from sunClearShare), fading toward the screen
-// edges. Call over the scenery with the camera's matrices current. Sets the state it draws
+// Lens glare of the sun: streak, veil, star and a chain of faint tinted ghosts toward and
+// beyond the screen centre, as strong as `clearShare` (from sunClearShare), fading toward the
+// screen edges. Call over the scenery with the camera's matrices current. Sets the state it draws
 // with (untextured, unlit, blended, no depth test, no culling); the matrices are restored.
 void drawSunGlare(float clearShare);
