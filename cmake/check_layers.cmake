@@ -12,7 +12,8 @@ set(owners
   "BulletCollision/|physics/engine"
   "BulletDynamics/|physics/engine"
   "GL/|render,platform"
-  "png|app")
+  "png|app"
+  "enet/|net")
 
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
 set(faults "")

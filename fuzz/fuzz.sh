@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${BUILD:-$root/build}" && pwd)
 fuzz_build=${FUZZ_BUILD:-$root/build-fuzz}
-all_readers=(settings track_files bmp ms3d wav ogg replay)
+all_readers=(settings track_files bmp ms3d wav ogg replay net_messages)
 
 # The baked files each reader is seeded with.
 baked_names() {
@@ -43,6 +43,7 @@ max_len() {
     wav) echo 4096 ;;
     ogg) echo 4608 ;;
     replay) echo 4096 ;;
+    net_messages) echo 1024 ;;
   esac
 }
 

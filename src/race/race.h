@@ -212,6 +212,46 @@ TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar
 // no models). Nothing happens to a race that never started.
 void closeRace(RaceState& race, RaceCarry& carry);
 
+// ---- A car's state at a tick boundary ----
+
+// Everything of one car that its next ticks read: its body's motion, the race's record of it
+// and what it carries between races. restoreCar(captureCar(car)) leaves the car as it was, to
+// the bit, so a race restored this way and stepped with the same commands goes on as the
+// captured one did (the physics engine's contact caches aside). Network clients restore the
+// server's confirmed cars with it and re-simulate from there.
+struct CarState {
+    neV3 position;          // the body's centre of mass, world space
+    neM3 rotation;          // the body's rotation
+    neV3 velocity;          // units per world second
+    neV3 angularVelocity;   // radians per world second, world space
+    int32_t waypointIndex = 0;
+    bool computerDriven = false;
+    float throttle = 0;
+    float steer = 0;
+    int32_t lap = 1;
+    int32_t checkpoint = 5;
+    float progress = 0;
+    bool wheelInWater[WheelCount] = {};
+    CarCarriedState carried;
+    int32_t resets = 0;     // RaceState::carResetCount of the car
+};
+// The state of slot `slot` (0..3) of a started race.
+CarState captureCar(const RaceState& race, int slot);
+// Puts slot `slot` of a started race into `state`; the body is woken.
+void restoreCar(RaceState& race, int slot, const CarState& state);
+
+// A loose crate's motion, for the same purpose.
+struct CrateState {
+    neV3 position;
+    neM3 rotation;
+    neV3 velocity;
+    neV3 angularVelocity;
+};
+// Crate `index` (0..tables.trackObjectCount-1) of a started race; false for a crate the race
+// does not have.
+bool captureCrate(const RaceState& race, int index, CrateState& state);
+bool restoreCrate(RaceState& race, int index, const CrateState& state);
+
 // ---- Tick ----
 
 // One tick of the race, in this order: the smoke and the spray age; unless a car has no body,

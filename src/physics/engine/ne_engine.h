@@ -130,6 +130,8 @@ public:
     neV3 GetVelocity() const;
     void SetVelocity(const neV3& velocity);
     neV3 GetAngularVelocity() const;
+    // World space, radians per second; wakes the body like the other setters.
+    void SetAngularVelocity(const neV3& velocity);
     // World space: L = R I R^T w; setting it sets w = R I^-1 R^T L.
     neV3 GetAngularMomentum() const;
     void SetAngularMomentum(const neV3& momentum);

@@ -185,6 +185,12 @@ neV3 neRigidBody::GetAngularVelocity() const {
     return toNe(impl(this)->rb->getAngularVelocity());
 }
 
+void neRigidBody::SetAngularVelocity(const neV3& velocity) {
+    RigidBodyImpl* b = impl(this);
+    b->rb->setAngularVelocity(toBt(velocity));
+    b->rb->activate(true);
+}
+
 neV3 neRigidBody::GetAngularMomentum() const {
     const RigidBodyImpl* b = impl(this);
     neM3 r = GetRotationM3();
