@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/network.h"
 #include "render/car_models.h"
 #include "track/track.h"
 
@@ -24,6 +25,8 @@ constexpr OptionHelp optionHelp[] = {
     {"--demo TRACK", "watch computer drivers race on track 1 to 20 (Escape leaves)"},
     {"--car N", "in a demo, the car 0 to 14 followed by the camera"},
     {"--frames N", "in a demo, stop after N frames and print the frame times"},
+    {"--host", "host a network race: the lobby of a server in the game, open to others"},
+    {"--join HOST[:PORT]", "join the network race at HOST (port 27810 unless given)"},
     {"--help", "show this help and exit"},
     {"--version", "show the version and exit"},
 };
@@ -68,6 +71,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             if (!readInteger(value(), 1, 100000000, result.demoFrames))
                 fail("--frames needs a positive number of frames");
             framesGiven = true;
+        } else if (arg == "--host") {
+            result.host = true;
+        } else if (arg == "--join") {
+            const char* address = value();
+            std::string host;
+            uint16_t port = 0;
+            if (!address || !parseServerAddress(address, host, port))
+                fail("--join needs an address: HOST or HOST:PORT with a port from 1 to 65535");
+            else
+                result.join = address;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--version") {
@@ -78,6 +91,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
     }
     if ((carGiven || framesGiven) && !result.demo()) fail("--car and --frames belong to --demo");
+    if (result.host && !result.join.empty()) fail("--host and --join cannot go together");
+    if ((result.host || !result.join.empty()) && result.demo())
+        fail("a demo races alone: no --host or --join");
     if (help) {
         result.action = CommandLine::Action::Help;
     } else if (version) {
@@ -90,14 +106,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 const char* usageLine() {
     return "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] "
-           "[--demo TRACK [--car N] [--frames N]] [--help] [--version]";
+           "[--demo TRACK [--car N] [--frames N]] [--host | --join HOST[:PORT]] [--help] "
+           "[--version]";
 }
 
 std::string helpText() {
     std::string text = std::string(usageLine()) + "\n\nA 3D arcade racing game.\n\n";
     for (const OptionHelp& o : optionHelp) {
         char line[128];
-        std::snprintf(line, sizeof line, "  %-14s %s\n", o.name, o.text);
+        std::snprintf(line, sizeof line, "  %-18s %s\n", o.name, o.text);
         text += line;
     }
     return text;

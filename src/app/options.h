@@ -26,16 +26,20 @@ struct CommandLine {
     int demoTrack = 0;   // 1..20 for a demo race; 0 for the game
     int demoCar = 0;     // catalogue car 0..14 of slot 0 in a demo
     int demoFrames = 0;  // race frames before a demo ends; 0 runs until Escape
+    bool host = false;   // --host: the game opens on the lobby of a race it hosts
+    std::string join;    // --join: the address whose race the game joins at once, or empty
     std::string error;   // what was wrong, for Action::Error
     bool demo() const { return demoTrack != 0; }
 };
 
 // Reads argv[1..argc-1]. Help and version win over every other option; an unknown option, a
-// stray argument, a missing or out-of-range value, or --car/--frames without --demo gives
-// Action::Error naming the first fault.
+// stray argument, a missing or out-of-range value, --car/--frames without --demo, an address
+// parseServerAddress refuses, or --host with --join or a demo gives Action::Error naming the
+// first fault.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--demo TRACK ...] [--help] [--version]"
+// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--demo TRACK ...] [--host | --join
+// HOST[:PORT]] [--help] [--version]"
 const char* usageLine();
 // The usage line and one line per option.
 std::string helpText();

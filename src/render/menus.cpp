@@ -238,6 +238,15 @@ void drawMenus(const MenuFrame& frame) {
                 drawOpaqueBackground(textures[names::ControlsBackground]);
                 drawButtons(frontEnd, textures);
                 break;
+            case NetworkMenu:
+                drawOpaqueBackground(textures[names::NetworkBackground]);
+                drawButtons(frontEnd, textures);
+                break;
+            case HostLobby:
+            case GuestLobby:
+                drawOpaqueBackground(textures[names::LobbyBackground]);
+                drawButtons(frontEnd, textures);
+                break;
             case Race: break;
         }
     }
@@ -250,6 +259,7 @@ void drawMenus(const MenuFrame& frame) {
     if (frontEnd.gameState == Options) drawOptionValues(frame.settings, frame.fonts.smallFont);
     if (frontEnd.gameState == ControlsScreen)
         drawControlValues(frontEnd, frame.controls, frame.fonts.smallFont);
+    if (frame.network) drawNetworkValues(frontEnd, *frame.network, frame.fonts);
     drawValueFocus(frontEnd);
     // While the keyboard or a gamepad leads, the pointer is not shown.
     if (focusedMenuItem(frontEnd) < 0) drawPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);
