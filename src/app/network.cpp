@@ -97,6 +97,7 @@ void followRoom() {
     switch (view.phase) {
         case net::ClientPhase::Connecting: break;
         case net::ClientPhase::Lobby:
+            n.inRoom = true;
             if (n.racing) {
                 endNetworkRace();
                 fe.gameState = lobbyScreen(view.lobby);
@@ -127,9 +128,10 @@ void followRoom() {
         case net::ClientPhase::Closed: {
             const bool wasRacing = n.racing;
             endNetworkRace();
-            const std::string why = view.closeReason == net::Reason::Leaving
-                                        ? std::string()
-                                        : "Disconnected: " + view.closeText;
+            // A refusal or no answer at all comes before the room.
+            const std::string why = view.closeReason == net::Reason::Leaving ? std::string()
+                                    : n.inRoom ? "Disconnected: " + view.closeText
+                                               : "Cannot join: " + view.closeText;
             endSession(why);
             if (wasRacing || isNetworkScreen(fe.gameState) || fe.gameState == PauseMenu) {
                 fe.gameState = NetworkMenu;

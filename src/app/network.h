@@ -20,6 +20,7 @@ struct NetworkSession {
     net::DiscoveryHandle discovery;  // while the network menu shows
     std::vector<net::FoundServer> found;
     std::string note;                // the network screens' line: what happened last
+    bool inRoom = false;             // the server took the player into a room
     bool askedReady = false;         // what this player asked the room for
     bool racing = false;             // the room's race is loaded in the game
     int resultsSeen = 0;             // the client's racesFinished when last looked at

@@ -72,7 +72,10 @@ void drawNetworkMenu(const FrontEnd& frontEnd, const NetworkFrame& network, cons
             printText(small, box->x0 + 560, y, 1, "OTHER GAME");
         }
     }
-    printText(small, 46, 84, 0, "You race as %s", network.playerName.c_str());
+    // Between the servers' panel and the status line.
+    const std::string you = "You race as " + network.playerName;
+    printText(small, 400 - GlyphAdvance * static_cast<int>(you.size()) / 2, 172, 0, "%s",
+              you.c_str());
     drawStatusLine(small, network.note);
 }
 
