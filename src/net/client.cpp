@@ -32,10 +32,13 @@ constexpr int MaxTicksPerService = 25;
 // server's report of how early the commands arrive.
 constexpr double StartMargin = 6;
 constexpr double MinMargin = 3, MaxMargin = 40;
-// Drawn offsets fade with this time constant, seconds; a jump longer than TeleportJump (a
-// reset, a recovery) is shown at once.
+// Drawn offsets fade with this time constant, seconds, but no faster than MaxOffsetSpeed
+// (units per second: 0.67 a frame at 60 frames a second), so a big correction takes a few
+// more frames instead of a leap. A jump longer than TeleportJump (a reset, a recovery) is
+// shown at once.
 constexpr float OffsetFadeSeconds = 0.1f;
-constexpr float TeleportJump = 4.0f;
+constexpr float MaxOffsetSpeed = 40.0f;
+constexpr float TeleportJump = 12.0f;
 // Seconds to wait for the server's first answer.
 constexpr double ConnectTimeout = 8.0;
 
@@ -113,7 +116,6 @@ struct ClientRace {
     double offset = 0;                     // target tick = now * TicksPerSecond + offset
     double margin = StartMargin;
     Brain brain;
-    std::unique_ptr<Looks> looks = std::make_unique<Looks>();
 };
 
 }  // namespace
@@ -159,7 +161,7 @@ double roundTripTicks(const NetClient& c) {
 void startClientRace(NetClient& c, const RaceStart& start, double now) {
     auto cr = std::make_unique<ClientRace>();
     cr->start = start;
-    if (!startNetRace(cr->race, cr->carry, start)) {
+    if (!c.config.blind && !startNetRace(cr->race, cr->carry, start)) {
         close(c, Reason::OtherContent, "track " + std::to_string(start.track) + " cannot be loaded");
         return;
     }
@@ -168,7 +170,7 @@ void startClientRace(NetClient& c, const RaceStart& start, double now) {
     c.race = std::move(cr);
     c.view.you = start.you;
     c.view.phase = ClientPhase::Racing;
-    c.view.race = &c.race->race;
+    c.view.race = c.config.blind ? nullptr : &c.race->race;
     for (CarCorrection& k : c.view.corrections) k = CarCorrection{};
 }
 
@@ -196,7 +198,7 @@ void receive(NetClient& c, const Message& m, double now) {
         c.view.lobby = m.lobby;
         c.view.you = m.lobby.you;
         if (c.view.phase == ClientPhase::Connecting) c.view.phase = ClientPhase::Lobby;
-        if (c.config.computerDriver && m.lobby.phase == RoomPhase::Lobby &&
+        if ((c.config.computerDriver || c.config.blind) && m.lobby.phase == RoomPhase::Lobby &&
             !m.lobby.slots[m.lobby.you].ready)
             setReady(c, true);
         break;
@@ -209,6 +211,7 @@ void receive(NetClient& c, const Message& m, double now) {
         c.race->pending = m.snapshot;
         c.race->hasPending = true;
         ++c.stats.snapshots;
+        c.stats.newestSnapshotTick = m.snapshot.tick;
         applySnapshotTiming(c, m.snapshot, now);
         break;
     case MessageType::Results:
@@ -331,7 +334,8 @@ void applySnapshot(NetClient& c) {
         CarCorrection& k = c.view.corrections[i];
         k.lastJump = length;
         k.offset = length > TeleportJump ? neV3() : k.offset + jump;
-        (i == c.view.you ? c.stats.ownCorrections : c.stats.otherCorrections).push_back(length);
+        std::vector<float>& record = i == c.view.you ? c.stats.ownCorrections : c.stats.otherCorrections;
+        if (record.size() < MaxRecordedCorrections) record.push_back(length);
     }
 }
 
@@ -367,8 +371,13 @@ void sendCommands(NetClient& c) {
 }
 
 void fadeCorrections(NetClient& c, double now) {
-    const float keep = std::exp(-float(now - c.lastService) / OffsetFadeSeconds);
-    for (CarCorrection& k : c.view.corrections) k.offset *= keep;
+    const float seconds = float(now - c.lastService);
+    const float keep = std::exp(-seconds / OffsetFadeSeconds);
+    for (CarCorrection& k : c.view.corrections) {
+        const float length = std::sqrt(k.offset.Dot(k.offset));
+        const float removed = std::min(length * (1 - keep), MaxOffsetSpeed * seconds);
+        k.offset *= length > 0 ? (length - removed) / length : 0.0f;
+    }
 }
 
 }  // namespace
@@ -392,11 +401,13 @@ ClientHandle connectClient(const ClientConfig& config, double now, std::string& 
         why = "no network socket";
         return nullptr;
     }
+    limitHost(c->host);
     c->peer = enet_host_connect(c->host, &address, ChannelCount, 0);
     if (!c->peer) {
         why = "cannot connect to " + config.host;
         return nullptr;
     }
+    setPeerTimeout(c->peer);
     c->connectedAt = c->lastService = now;
     return c;
 }
@@ -416,9 +427,18 @@ int serviceClient(NetClient& c, double now, const DriverCommand& command) {
         return 0;
     }
     ClientRace& cr = *c.race;
-    if (cr.hasPending) applySnapshot(c);
     const int64_t target = int64_t(std::floor(now * TicksPerSecond + cr.offset));
     int stepped = 0;
+    if (c.config.blind) {
+        cr.hasPending = false;
+        for (; cr.race.tickCount < target && stepped < MaxTicksPerService; ++stepped) {
+            cr.own[cr.race.tickCount % HistoryTicks] = clampCommand(command);
+            if (++cr.race.tickCount % CommandSendInterval == 0) sendCommands(c);
+        }
+        enet_host_flush(c.host);
+        return stepped;
+    }
+    if (cr.hasPending) applySnapshot(c);
     while (cr.race.tickCount < target && stepped < MaxTicksPerService) {
         const int64_t tick = cr.race.tickCount;
         cr.own[tick % HistoryTicks] = nextOwnCommand(c, command);

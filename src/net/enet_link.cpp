@@ -15,6 +15,15 @@ bool ensureEnet() {
     return started;
 }
 
+void setPeerTimeout(ENetPeer* peer) {
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, PeerTimeoutMinimumMs, PeerTimeoutMaximumMs);
+}
+
+void limitHost(ENetHost* host) {
+    host->maximumPacketSize = MaxMessageBytes;
+    host->maximumWaitingData = 1u << 20;
+}
+
 void sendMessage(ENetPeer* peer, Channel channel, const Message& message) {
     if (!peer || peer->state != ENET_PEER_STATE_CONNECTED) return;
     const std::vector<uint8_t> bytes = encodeMessage(message);

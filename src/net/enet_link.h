@@ -13,6 +13,15 @@ namespace net {
 
 // Starts ENet once per program; false when it cannot.
 bool ensureEnet();
+// A peer that answers nothing for this long, milliseconds, is dropped (ENet's own default
+// waits up to 30 s): a client that vanishes mid-race hands its car to the computer, and a
+// server that vanishes brings its clients back to the menus, within these few seconds.
+constexpr uint32_t PeerTimeoutMinimumMs = 3000;
+constexpr uint32_t PeerTimeoutMaximumMs = 6000;
+void setPeerTimeout(ENetPeer* peer);
+// Caps what one peer can make a host hold: no message longer than MaxMessageBytes is
+// reassembled, and a peer's undelivered data stays under a megabyte.
+void limitHost(ENetHost* host);
 // Sends `message` on `channel` (reliable on ReliableChannel, unreliable sequenced on
 // StreamChannel). Nothing is sent for a peer that is not connected.
 void sendMessage(ENetPeer* peer, Channel channel, const Message& message);

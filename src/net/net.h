@@ -84,6 +84,10 @@ struct ClientConfig {
     // A bot: the computer driver drives the own car (serviceClient's command is not used) and
     // the client is ready in every lobby at once.
     bool computerDriver = false;
+    // Load for measuring a server: the client keeps the race's clock but not the race, and
+    // drives with serviceClient's command on every tick it would have stepped; ready at once
+    // like a bot. ClientView::race stays null; nothing is predicted or corrected.
+    bool blind = false;
 };
 
 enum class ClientPhase : uint8_t {
@@ -137,11 +141,14 @@ void requestStart(NetClient& client);
 // Says goodbye and closes; the view turns Closed with Reason::Leaving.
 void disconnectClient(NetClient& client);
 
+constexpr size_t MaxRecordedCorrections = 100000;
 struct ClientStats {
     uint64_t bytesSent = 0, bytesReceived = 0;  // ENet's totals
     int64_t snapshots = 0;
+    int64_t newestSnapshotTick = 0;  // of the current race
     int64_t ticksResimulated = 0;
-    // Size of each correction of a car's predicted position, world units, by own/other.
+    // Size of each correction of a car's predicted position, world units, by own/other: four
+    // a snapshot, the first MaxRecordedCorrections of each kept.
     std::vector<float> ownCorrections, otherCorrections;
 };
 const ClientStats& clientStats(const NetClient& client);

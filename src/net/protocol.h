@@ -67,7 +67,7 @@ enum class Reason : uint8_t {
     Malformed = 6,        // a message the decoder refused
     ServerClosing = 7,
     Leaving = 8,          // the peer quit
-    TimedOut = 9,         // no answer (never sent; set locally)
+    TimedOut = 9,         // no answer in time (no hello, no acknowledgement)
 };
 constexpr int ReasonCount = 10;
 // A sentence naming the reason, for messages to the player and the server's log.

@@ -61,6 +61,7 @@ struct RoomRace {
     int32_t lapTicks[RoomSlots][MaxResultLaps] = {};
     int64_t finishTick[RoomSlots] = {-1, -1, -1, -1};
     int nextRestingCrate = 0;
+    bool inRace[RoomSlots] = {};   // a connected human drives the slot's car
 };
 
 struct Room {
@@ -131,14 +132,22 @@ int humansIn(const Room& room) {
     return n;
 }
 
+// A slot a newcomer may take: an open one, or during a race a car the computer drives from the
+// start (the newcomer takes it over from the next race on).
+bool joinable(const Room& room, int slot) {
+    const SlotKind kind = room.slots[slot].kind;
+    return kind == SlotKind::Open || (room.phase == RoomPhase::Racing && kind == SlotKind::Computer);
+}
+
+bool hasOpenSlot(const Room& room) {
+    for (int i = 0; i < RoomSlots; ++i)
+        if (joinable(room, i)) return true;
+    return false;
+}
+
 // The room a newcomer joins: one in its lobby with a free slot, else a new one, else one whose
 // race runs (the newcomer waits in its lobby for the next race); -1 when all are full.
 int roomForNewcomer(NetServer& s, double now) {
-    auto hasOpenSlot = [](const Room& r) {
-        for (const LobbySlot& slot : r.slots)
-            if (slot.kind == SlotKind::Open) return true;
-        return false;
-    };
     for (size_t i = 0; i < s.rooms.size(); ++i)
         if (s.rooms[i].phase == RoomPhase::Lobby && hasOpenSlot(s.rooms[i])) return int(i);
     for (size_t i = 0; i < s.rooms.size(); ++i)
@@ -188,7 +197,7 @@ void acceptHello(NetServer& s, int index, const Hello& hello, double now) {
     }
     Room& room = s.rooms[size_t(r)];
     int slot = 0;
-    while (room.slots[slot].kind != SlotKind::Open) ++slot;
+    while (!joinable(room, slot)) ++slot;
     room.slots[slot] = {SlotKind::Human, cleanName(hello.name), hello.car, false, true};
     room.client[slot] = index;
     if (room.host < 0 || room.client[room.host] < 0) room.host = slot;
@@ -204,9 +213,13 @@ void leaveRoom(NetServer& s, Client& c) {
     if (c.room < 0) return;
     Room& room = s.rooms[size_t(c.room)];
     room.client[c.slot] = -1;
-    if (room.race && room.race->race.drivers[c.slot] == Driver::Commands) {
+    if (room.race && room.race->inRace[c.slot]) {
         room.race->race.drivers[c.slot] = Driver::Computer;
+        room.race->inRace[c.slot] = false;
         room.slots[c.slot].connected = false;
+    } else if (room.race) {
+        // A newcomer waiting for the next race: the computer goes on driving its car.
+        room.slots[c.slot] = {SlotKind::Computer, "Computer", c.slot, true, true};
     } else {
         room.slots[c.slot] = LobbySlot{};
     }
@@ -229,6 +242,7 @@ void startRoomRace(NetServer& s, Room& room, double now) {
         if (slot.kind != SlotKind::Human) slot = {SlotKind::Computer, "Computer", i, true, true};
         start.cars[i] = slot.car;
         start.computerDriven[i] = slot.kind == SlotKind::Computer;
+        rr->inRace[i] = !start.computerDriven[i];
     }
     if (!startNetRace(rr->race, rr->carry, start)) {
         std::fprintf(stderr, "brumvale-server: track %d cannot be loaded; skipped\n", start.track);
@@ -288,14 +302,14 @@ void applyMessage(NetServer& s, int index, const Message& m, double now) {
         if (inLobby && !s.config.dedicated && room.host == c.slot) room.startAsked = true;
         break;
     case MessageType::Commands: {
-        if (!room.race || room.race->race.drivers[c.slot] != Driver::Commands) break;
+        if (!room.race || !room.race->inRace[c.slot]) break;
         RoomRace& rr = *room.race;
         SlotInput& in = rr.inputs[c.slot];
-        const int64_t now = rr.race.tickCount;
+        const int64_t raced = rr.race.tickCount;
         for (int i = 0; i < m.commands.count; ++i) {
             const int64_t tick = int64_t(m.commands.firstTick) + i;
             // Ticks already raced, and ticks too far ahead for the ring, are dropped.
-            if (tick < now || tick >= now + CommandRing) continue;
+            if (tick < raced || tick >= raced + CommandRing) continue;
             in.ring[tick % CommandRing] = m.commands.commands[i];
             in.tickOf[tick % CommandRing] = tick;
             in.newest = std::max(in.newest, tick);
@@ -335,7 +349,7 @@ void sendSnapshot(NetServer& s, Room& room) {
         ++snap.crateCount;
     }
     for (int i = 0; i < RoomSlots; ++i) {
-        if (room.client[i] < 0) continue;
+        if (room.client[i] < 0 || !rr.inRace[i]) continue;
         snap.newestCommandTick = uint32_t(std::max<int64_t>(rr.inputs[i].newest, 0));
         sendMessage(s.clients[size_t(room.client[i])].peer, StreamChannel, m);
     }
@@ -421,9 +435,13 @@ bool stepRoom(NetServer& s, Room& room) {
             }
         }
     }
-    int finishedCars = 0;
-    for (int64_t t : rr.finishTick) finishedCars += t >= 0;
-    if (finishedCars == RoomSlots) return true;
+    int finishedCars = 0, humans = 0;
+    for (int i = 0; i < RoomSlots; ++i) {
+        finishedCars += rr.finishTick[i] >= 0;
+        humans += rr.inRace[i];
+    }
+    // Nobody left to watch it: the race is decided as it stands.
+    if (finishedCars == RoomSlots || humans == 0) return true;
     // The last cars get finishWait after the first; a race nobody finishes ends after a bound
     // of three minutes a lap.
     if (rr.firstFinish >= 0 &&
@@ -433,6 +451,9 @@ bool stepRoom(NetServer& s, Room& room) {
 }
 
 void serviceRooms(NetServer& s, double now) {
+    // Loading a track takes a good part of a second, so one race starts per service: the
+    // network and the other races are served between two loads.
+    bool loaded = false;
     for (size_t r = 0; r < s.rooms.size(); ++r) {
         Room& room = s.rooms[r];
         if (room.phase == RoomPhase::Lobby) {
@@ -445,7 +466,10 @@ void serviceRooms(NetServer& s, double now) {
             const bool go = s.config.dedicated
                                 ? allReady && (full || now - room.lastJoin >= s.config.latecomerWait)
                                 : room.startAsked;
-            if (go) startRoomRace(s, room, now);
+            if (go && !loaded) {
+                startRoomRace(s, room, now);
+                loaded = true;
+            }
             continue;
         }
         RoomRace& rr = *room.race;
@@ -493,11 +517,12 @@ void answerDiscovery(NetServer& s) {
     }
 }
 
+// Connections accepted from `host` so far (a refused one never gets the client's index).
 int peersFrom(const NetServer& s, enet_uint32 host) {
     int n = 0;
     for (size_t i = 0; i < s.host->peerCount; ++i) {
         const ENetPeer& p = s.host->peers[i];
-        if (p.state != ENET_PEER_STATE_DISCONNECTED && p.address.host == host) ++n;
+        if (p.data && p.address.host == host) ++n;
     }
     return n;
 }
@@ -505,7 +530,7 @@ int peersFrom(const NetServer& s, enet_uint32 host) {
 void handleEvent(NetServer& s, const ENetEvent& e, double now) {
     switch (e.type) {
     case ENET_EVENT_TYPE_CONNECT: {
-        if (peersFrom(s, e.peer->address.host) > s.config.maxConnectionsPerAddress) {
+        if (peersFrom(s, e.peer->address.host) >= s.config.maxConnectionsPerAddress) {
             refusePeer(e.peer, Reason::TooManyFromAddress, "");
             return;
         }
@@ -517,6 +542,7 @@ void handleEvent(NetServer& s, const ENetEvent& e, double now) {
         c.connectedAt = c.refilledAt = now;
         c.tokens = s.config.maxMessagesPerSecond;
         e.peer->data = reinterpret_cast<void*>(intptr_t(index + 1));
+        setPeerTimeout(e.peer);
         ++s.stats.clients;
         return;
     }
@@ -587,6 +613,10 @@ ServerHandle startServer(const ServerConfig& config, double now, std::string& wh
         why = "port " + std::to_string(config.port) + " cannot be opened";
         return nullptr;
     }
+    limitHost(s->host);
+    // ENet drops connections beyond the cap silently; the one just over it is still let in, to
+    // be told why it is refused.
+    s->host->duplicatePeers = size_t(std::max(config.maxConnectionsPerAddress, 1)) + 1;
     if (config.answerDiscovery) {
         s->discovery = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
         ENetAddress any{ENET_HOST_ANY, DiscoveryPort};

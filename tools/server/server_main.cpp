@@ -3,7 +3,7 @@
 // race runner's report format.
 //
 //   brumvale-server [--port N] [--max-races R] [--rooms N] [--tracks 3,5,7] [--laps L]
-//                   [--loopback] [--name TEXT]
+//                   [--per-address N] [--loopback] [--name TEXT]
 //
 // --rooms caps the races run at once (default 100); --max-races stops the server after that
 // many races have finished (default: never). Exit status 0, or 2 on a bad argument or a port
@@ -73,13 +73,15 @@ int main(int argc, char** argv) {
         else if (std::strcmp(arg, "--rooms") == 0 && parseInt(value, 1, 1000, number)) config.maxRaces = number;
         else if (std::strcmp(arg, "--laps") == 0 && parseInt(value, 1, net::MaxLaps, number)) config.laps = number;
         else if (std::strcmp(arg, "--tracks") == 0 && parseTracks(value, config.tracks)) {}
+        else if (std::strcmp(arg, "--per-address") == 0 && parseInt(value, 1, 100000, number)) config.maxConnectionsPerAddress = number;
         else if (std::strcmp(arg, "--name") == 0) config.name = value;
         else ok = false;
     }
     if (!ok) {
         std::fprintf(stderr,
                      "usage: brumvale-server [--port N] [--max-races R] [--rooms N]"
-                     " [--tracks 3,5,7] [--laps L(1..%d)] [--loopback] [--name TEXT]\n",
+                     " [--tracks 3,5,7] [--laps L(1..%d)] [--per-address N] [--loopback]"
+                     " [--name TEXT]\n",
                      net::MaxLaps);
         return 2;
     }
