@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,7 +58,9 @@ protected:
         buildFonts(fonts, textures);
     }
 
-    void draw() const { drawMenus({frontEnd, settings, textures, fonts, *catalogue, controls}); }
+    void draw() const {
+        drawMenus({frontEnd, settings, textures, fonts, *catalogue, controls, false, &network});
+    }
 
     int slotAt(int x, int y) const { return canvas->pixel(x, y).r; }
 
@@ -70,6 +71,7 @@ protected:
     Settings settings;
     Controls controls = defaultControls();
     std::unique_ptr<CarCatalogue> catalogue;  // empty models unless a test loads them
+    NetworkFrame network;  // no room and no servers found
 };
 
 // Each button is drawn over its hit box (menu coordinates, y down, inclusive) and shows its
@@ -85,10 +87,13 @@ TEST_F(MenuTest, ButtonsCoverTheirHitBoxesAndFollowTheirHoverFlags) {
     const Case cases[] = {
         {MainMenu, "single race", 301, 491, 253, 299, 0, 16, 31},
         {MainMenu, "championship", 301, 491, 303, 349, 1, 17, 32},
-        {MainMenu, "options", 301, 491, 353, 399, 3, 19, 34},
-        {MainMenu, "quit", 301, 491, 403, 449, 4, 20, 35},
+        {MainMenu, "network race", 301, 491, 353, 399, 2, 81, 82},
+        {MainMenu, "options", 301, 491, 403, 449, 3, 19, 34},
+        {MainMenu, "quit", 301, 491, 453, 499, 4, 20, 35},
         {MainMenu, "credits", 589, 779, 529, 575, 9, 60, 61},
         {Credits, "back", 1, 191, 543, 589, 0, 23, 36},
+        {NetworkMenu, "host", 405, 595, 543, 589, 1, 83, 84},
+
         {CarSelect, "back", 1, 191, 543, 589, 0, 23, 36},
         {CarSelect, "next", 203, 393, 543, 589, 1, 24, 37},
         {CarSelect, "previous", 405, 595, 543, 589, 2, 25, 38},
@@ -399,16 +404,17 @@ TEST_F(MenuTest, DrawsTheSameWhateverStateItFinds) {
 // Drawing a menu frame changes neither the menu state nor the settings, on any screen,
 // however often it is drawn.
 TEST_F(MenuTest, DrawingLeavesTheMenuStateAsItIs) {
-    static_assert(std::is_trivially_copyable_v<FrontEnd> && std::is_trivially_copyable_v<Settings>,
-                  "compared byte for byte");
+    // Compared byte for byte, their strings included: drawing does not even touch their buffers.
     useCodedFont();
     frontEnd.menuMouseX = 420;
     frontEnd.menuMouseY = 280;
     frontEnd.menuHover[2] = true;
     frontEnd.selectedCar = 9;
     frontEnd.selectedTrack = 4;
+    frontEnd.address = "a typed address, longer than a short string";
     for (GameState state : {MainMenu, CarSelect, ChampionshipCarSelect, TrackSelect,
-                            ChampionshipTrackSelect, PauseMenu, Options}) {
+                            ChampionshipTrackSelect, PauseMenu, Options, NetworkMenu, HostLobby,
+                            GuestLobby}) {
         SCOPED_TRACE(state);
         frontEnd.gameState = state;
         unsigned char frontEndBefore[sizeof(FrontEnd)], settingsBefore[sizeof(Settings)];

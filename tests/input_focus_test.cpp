@@ -36,7 +36,8 @@ TEST(FocusOrder, EveryScreen) {
     const Case cases[] = {
         // The main menu and the pause menu are columns.
         {MainMenu, A::SingleRace, M::Down, A::Championship},
-        {MainMenu, A::Championship, M::Down, A::OpenOptions},
+        {MainMenu, A::Championship, M::Down, A::NetworkRace},
+        {MainMenu, A::NetworkRace, M::Down, A::OpenOptions},
         {MainMenu, A::OpenOptions, M::Down, A::Quit},
         {MainMenu, A::Quit, M::Down, A::Quit},
         {MainMenu, A::Quit, M::Up, A::OpenOptions},
@@ -45,7 +46,7 @@ TEST(FocusOrder, EveryScreen) {
         {MainMenu, A::OpenOptions, M::Right, A::OpenOptions},
         {MainMenu, A::Quit, M::Next, A::SingleRace},
         {MainMenu, A::SingleRace, M::Previous, A::Quit},
-        {MainMenu, A::Championship, M::Next, A::OpenOptions},
+        {MainMenu, A::Championship, M::Next, A::NetworkRace},
         {PauseMenu, A::Resume, M::Down, A::Restart},
         {PauseMenu, A::Restart, M::Down, A::PauseToMainMenu},
         {PauseMenu, A::PauseToMainMenu, M::Down, A::PauseToMainMenu},
@@ -63,7 +64,8 @@ TEST(FocusOrder, EveryScreen) {
         {TrackSelect, A::SelectionNextItem, M::Next, A::SelectionBack},
         {ChampionshipTrackSelect, A::SelectionBack, M::Previous, A::SelectionNextItem},
         {ChampionshipCarSelect, A::SelectionNext, M::Left, A::SelectionBack},
-        // Options: two columns of values, the sensitivity below them, the buttons at the foot.
+        // Options: two columns of values, the sensitivity and the name below them, the buttons at
+        // the foot.
         {Options, A::Resolution, M::Down, A::ColourDepth},
         {Options, A::Resolution, M::Right, A::SoundToggle},
         {Options, A::Resolution, M::Up, A::Resolution},
@@ -78,9 +80,11 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::SoundToggle, M::Right, A::SoundToggle},
         {Options, A::MusicToggle, M::Up, A::SoundToggle},
         {Options, A::MusicToggle, M::Left, A::ColourDepth},
-        {Options, A::MusicToggle, M::Down, A::OpenControls},
+        {Options, A::MusicToggle, M::Down, A::EditName},
         {Options, A::MouseSensitivity, M::Up, A::DepthBuffer},
-        {Options, A::MouseSensitivity, M::Down, A::Apply},
+        {Options, A::MouseSensitivity, M::Down, A::EditName},
+        {Options, A::EditName, M::Down, A::Apply},
+        {Options, A::EditName, M::Up, A::MouseSensitivity},
         {Options, A::MouseSensitivity, M::Right, A::MusicToggle},
         {Options, A::OptionsBack, M::Up, A::MouseSensitivity},
         {Options, A::OptionsBack, M::Right, A::Apply},
@@ -96,7 +100,8 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::ColourDepth, M::Next, A::MusicToggle},
         {Options, A::MusicToggle, M::Next, A::DepthBuffer},
         {Options, A::DepthBuffer, M::Next, A::MouseSensitivity},
-        {Options, A::MouseSensitivity, M::Next, A::OptionsBack},
+        {Options, A::MouseSensitivity, M::Next, A::EditName},
+        {Options, A::EditName, M::Next, A::OptionsBack},
         {Options, A::OptionsBack, M::Next, A::Apply},
         {Options, A::Apply, M::Next, A::OpenControls},
         {Options, A::OpenControls, M::Next, A::Resolution},
@@ -154,7 +159,7 @@ TEST(FocusOrder, OnlyTheScreenShowingHasAFocus) {
     fe.gameState = Options;
     EXPECT_EQ(focusedMenuItem(fe), -1);
     fe.focusScreen = Options;
-    fe.menuFocus = 9;  // past the table
+    fe.menuFocus = 10;  // past the table
     EXPECT_EQ(focusedMenuItem(fe), -1);
 }
 
@@ -193,13 +198,14 @@ protected:
 TEST_F(MenuKeys, FirstKeyShowsTheFocusThenArrowsAndTabMoveIt) {
     // The pointer over Options: the keyboard starts from there; its hover goes.
     frontEnd.menuMouseX = 400;
-    frontEnd.menuMouseY = 370;
+    frontEnd.menuMouseY = 420;
     frontEnd.menuHover[3] = true;
     press(VkDown);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::OpenOptions));
     EXPECT_FALSE(lit(A::OpenOptions));
     press(VkDown);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::Quit));
+    press(VkUp);
     press(VkUp);
     press(VkUp);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::Championship));

@@ -169,8 +169,18 @@ TEST_F(GamepadTest, NavigatesTheMenus) {
     // The stick steps once per push past its middle.
     axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
     axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
-    EXPECT_EQ(focusedAction(), MenuAction::OpenOptions);
+    EXPECT_EQ(focusedAction(), MenuAction::NetworkRace);
     axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    // The network menu and back: its focus starts on the address box.
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(frontEnd.gameState, NetworkMenu);
+    followMenuFocus();
+    EXPECT_EQ(focusedAction(), MenuAction::EditAddress);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(frontEnd.gameState, MainMenu);
+    followMenuFocus();
+    for (int i = 0; i < 3; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focusedAction(), MenuAction::OpenOptions);
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(frontEnd.gameState, Options);
     followMenuFocus();

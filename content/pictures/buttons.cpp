@@ -33,6 +33,11 @@ constexpr ButtonDesign Buttons[] = {
     {names::ControlsButton, names::ControlsButtonLit, "CONTROLS", Icon::Next},
     {names::DefaultsButton, names::DefaultsButtonLit, "DEFAULTS", Icon::None},
     {names::CreditsButton, names::CreditsButtonLit, "CREDITS", Icon::None},
+    {names::NetworkRaceButton, names::NetworkRaceButtonLit, "NETWORK RACE", Icon::None},
+    {names::HostButton, names::HostButtonLit, "HOST", Icon::None},
+    {names::JoinButton, names::JoinButtonLit, "JOIN", Icon::Go},
+    {names::ReadyButton, names::ReadyButtonLit, "READY", Icon::None},
+    {names::StartRaceButton, names::StartRaceButtonLit, "START RACE", Icon::Go},
 };
 
 constexpr double W = 192, H = 48, Radius = 7;

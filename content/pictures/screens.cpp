@@ -48,7 +48,7 @@ Picture mainMenu() {
     cairo_t* cr = canvas.cr();
     landscape(cr);
     titleBlock(cr);
-    buttonPanel(cr, 4);
+    buttonPanel(cr, 5);
     // The credits button in the lower right corner.
     panel(cr, 576, 516, 216, 72, 12);
     return canvas.picture();
@@ -211,6 +211,21 @@ void groupTitle(cairo_t* cr, const char* title, double x, double y) {
     outlinedText(cr, title, x, y, Align::Left, palette::Orange, 1.2);
 }
 
+// A box the game prints a value or a line of text in: dark, with a steel edge.
+void valueWell(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    roundedRect(cr, x0, y0, x1 - x0 + 1, y1 - y0 + 1, 5);
+    cairo_set_source_rgb(cr, 0.015, 0.025, 0.06);
+    cairo_fill_preserve(cr);
+    setSource(cr, palette::Steel);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void hint(cairo_t* cr, const char* text, double x, double y, Align align) {
+    setFont(cr, Face::Bold, 13);
+    outlinedText(cr, text, x, y, align, mix(palette::Steel, palette::Mist, 0.6), 0.8);
+}
+
 Picture options() {
     Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
     cairo_t* cr = canvas.cr();
@@ -236,6 +251,14 @@ Picture options() {
     field(cr, {"MOUSE SENSITIVITY", 315, 389, 315, 338}, 301);
     setFont(cr, Face::Bold, 13);
     outlinedText(cr, "1 (SLOW) TO 10 (FAST)", 404, 332, Align::Left, mix(palette::Steel, palette::Mist, 0.6), 0.8);
+
+    // The player's name for network races, typed into x 315..514, y 401..424.
+    panel(cr, 40, 372, 720, 70, 12);
+    groupTitle(cr, "NETWORK", 56, 391);
+    setFont(cr, Face::Bold, 15);
+    outlinedText(cr, "YOUR NAME", 301, 418, Align::Right, palette::Mist, 1.2);
+    valueWell(cr, 315, 401, 514, 424);
+    hint(cr, "SHOWN OVER YOUR CAR", 529, 417, Align::Left);
 
     setFont(cr, Face::Bold, 14);
     outlinedText(cr, "Display changes take effect when you press APPLY.", 400, 474, Align::Centre, palette::Mist, 1.0);
@@ -375,10 +398,80 @@ Picture credits() {
     return canvas.picture();
 }
 
+// The network menu: the address typed in x 250..549, y 121..146 with Join on the strip; the
+// servers found on the local network in four rows x 60..739, 28 units high from y 236 every
+// 36 units; a line for what happened last at y 444..469. Back, Host and Join stand on the
+// strip.
+Picture network() {
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    studio(cr);
+    screenTitle(cr, "NETWORK RACE");
+
+    panel(cr, 40, 82, 720, 96, 12);
+    groupTitle(cr, "JOIN BY ADDRESS", 56, 101);
+    setFont(cr, Face::Bold, 15);
+    outlinedText(cr, "ADDRESS", 236, 139.5, Align::Right, palette::Mist, 1.2);
+    valueWell(cr, 250, 121, 549, 146);
+    hint(cr, "A name or number, then :PORT if not 27810. Choose the box, type, RETURN joins.",
+         400, 166, Align::Centre);
+
+    panel(cr, 40, 196, 720, 200, 12);
+    groupTitle(cr, "SERVERS ON THIS NETWORK", 56, 215);
+    for (int row = 0; row < 4; ++row) valueWell(cr, 60, 236 + 36 * row, 739, 263 + 36 * row);
+
+    valueWell(cr, 40, 444, 759, 469);
+    setFont(cr, Face::Bold, 14);
+    outlinedText(cr, "HOST starts a race on this machine that others can join.", 400, 500,
+                 Align::Centre, palette::Mist, 1.0);
+    buttonStrip(cr);
+    return canvas.picture();
+}
+
+// The lobby: a row per slot of the room, 44 units high from y 120 every 52 units, with the
+// name from x 90, the car from x 330, the last race from x 520 and the readiness at x 690;
+// the player's car in x 250..549, y 348..373, and a line for the room at y 444..469. Leave,
+// Ready and Start stand on the strip.
+Picture lobby() {
+    Canvas canvas(ScreenPixelsW, ScreenPixelsH, ScreenW, ScreenH);
+    cairo_t* cr = canvas.cr();
+    studio(cr);
+    screenTitle(cr, "LOBBY");
+
+    panel(cr, 40, 82, 720, 236, 12);
+    setFont(cr, Face::BoldOblique, 15);
+    const struct {
+        const char* label;
+        double x;
+    } columns[] = {{"DRIVER", 90}, {"CAR", 330}, {"LAST RACE", 520}, {"READY", 668}};
+    for (const auto& column : columns)
+        outlinedText(cr, column.label, column.x, 106, Align::Left, palette::Orange, 1.2);
+    for (int row = 0; row < 4; ++row) {
+        const double top = 120 + 52 * row;
+        valueWell(cr, 56, top, 743, top + 43);
+        // The slot's number in a steel disc.
+        cairo_arc(cr, 74, top + 22, 11, 0, 2 * M_PI);
+        setSource(cr, palette::Steel);
+        cairo_fill(cr);
+        char number[2] = {static_cast<char>('1' + row), 0};
+        setFont(cr, Face::Bold, 15);
+        outlinedText(cr, number, 74, top + 27.5, Align::Centre, palette::White, 1.0);
+    }
+    setFont(cr, Face::Bold, 15);
+    outlinedText(cr, "YOUR CAR", 236, 366.5, Align::Right, palette::Mist, 1.2);
+    valueWell(cr, 250, 348, 549, 373);
+    hint(cr, "Computer drivers take the empty places.", 400, 396, Align::Centre);
+    valueWell(cr, 40, 444, 759, 469);
+    buttonStrip(cr);
+    return canvas.picture();
+}
+
 }  // namespace
 
 void bakeScreens(Slots& out) {
     out[names::CreditsBackground] = credits();
+    out[names::NetworkBackground] = network();
+    out[names::LobbyBackground] = lobby();
     out[names::ControlsBackground] = controls();
     out[names::OptionsBackground] = options();
     out[names::BackgroundMask] = opaqueMask();

@@ -13,6 +13,7 @@
 
 #include "app/demo.h"
 #include "app/input.h"
+#include "app/network.h"
 #include "app/screenshot.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
@@ -163,6 +164,7 @@ struct Program {
     // The race in play, or the last one, recorded from its first tick (every race is).
     Replay recording;
     std::unique_ptr<ReplayViewer> viewer;
+    NetworkSession network;      // the hosted server, the room joined and the servers found
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the
@@ -235,6 +237,8 @@ bool runRaceTicks(int ticks);
 // The race frame's pictures: the scene in `pose`, the glare, and the HUD and the overlay
 // showing from the race as it stands. Changes nothing but GL.
 void drawRaceFrame(const RacePose& pose);
+// The same for any race and the HUD of the car in slot `player`.
+void drawRaceOf(const RaceState& shown, const RacePose& pose, int player);
 // Where a race frame draws the race: between the pose before the latest tick and the race as
 // it stands, as far as the tick clock has come.
 RacePose framePose();

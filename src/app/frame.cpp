@@ -70,6 +70,9 @@ CarChoice wantedCars() {
         for (const CarSlot& car : program.viewer->race.cars)
             if (car.body) wanted.set(static_cast<size_t>(car.carModel));
     }
+    if (const RaceState* netRace = networkRace())
+        for (const CarSlot& car : netRace->cars)
+            if (car.body) wanted.set(static_cast<size_t>(car.carModel));
     return wanted;
 }
 
@@ -124,6 +127,43 @@ void raceFrame() {
     if (qualityLevel(program.settings.quality).glare) window.sunClearShare = sunClearShare();
     markStage(FrameStage::Glare);
     if (resultsOver) leaveRace();
+}
+
+void menuFrame();
+
+// A frame of a network race: the player's command, the client's ticks (the player's car
+// predicted at once, the others from the server), the chase camera behind the player's car,
+// sound, and the scene with each car at its smoothed place, the HUD and the drivers' names.
+// The race goes on behind the pause menu; the room may also end it during the service.
+void networkRaceFrame() {
+    handleRaceKeys();
+    const RaceState* before = networkRace();
+    const int you = networkPlayerSlot();
+    DriverCommand command;
+    if (window.frontEnd.gameState == Race && before->cars[you].body) {
+        const bool resetAllowed = !before->countdownActive;
+        command = playerCommand(program.input, program.controls, before->cars[you].steer,
+                                resetAllowed);
+    }
+    for (bool& pressed : program.input.keyPressed) pressed = false;
+    const int ticks = serviceNetwork(command);
+    RaceState* netRace = networkRace();
+    if (!netRace || window.frontEnd.gameState != Race) {
+        // The room ended the race, or the player paused: the menu shows.
+        setMenuView(program.clientWidth, program.clientHeight);
+        menuFrame();
+        return;
+    }
+    followNetworkCamera(ticks);
+    const RacePose pose = networkPose();
+    sortForest(*netRace, pose.eye);
+    program.music.raceMusic[race.raceMusicIndex].update();
+    playRaceSounds(*netRace, program.carry, program.sounds);
+    netRace->events = RaceEvents{};
+    drawRaceOf(*netRace, pose, you);
+    window.sunClearShare = sunClearShare();
+    if (const net::Lobby* lobby = networkLobby())
+        drawNetworkRaceNames({*netRace, pose, *lobby, you, window.fonts});
 }
 
 }  // namespace
@@ -212,8 +252,9 @@ void menuFrame() {
     program.sounds.menuHoverSound.place(x, y, z, 0, 0, 0);
     program.music.menuMusic.update();
     // Draw.
+    const NetworkFrame network = networkFrame(static_cast<int64_t>(timerGetTime()));
     drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue,
-                   program.controls, program.championshipMode});
+                   program.controls, program.championshipMode, &network});
 }
 
 }  // namespace
@@ -228,7 +269,11 @@ void runFrame() {
         loadingFrame();
         return;
     }
-    if (window.frontEnd.gameState == Race) {
+    if (window.frontEnd.gameState == Race && networkRacing()) {
+        program.ticks.idle(timerGetTime());
+        setRaceView(program.clientWidth, program.clientHeight);
+        networkRaceFrame();
+    } else if (window.frontEnd.gameState == Race) {
         setRaceView(program.clientWidth, program.clientHeight);
         raceFrame();
     } else if (window.frontEnd.gameState == ReplayScreen && program.viewer) {
@@ -239,7 +284,9 @@ void runFrame() {
         followMenuFocus();
         replayViewerFrame();
     } else {
+        // A menu; the room is served on behind it.
         program.ticks.idle(timerGetTime());
+        serviceNetwork(DriverCommand{});
         setMenuView(program.clientWidth, program.clientHeight);
         menuFrame();
     }
@@ -292,20 +339,22 @@ RacePose framePose() {
     return blendPoses(program.poseBeforeTick, racePose(race, program.carry), program.ticks.blend());
 }
 
-void drawRaceFrame(const RacePose& pose) {
+void drawRaceFrame(const RacePose& pose) { drawRaceOf(race, pose, 0); }
+
+void drawRaceOf(const RaceState& shown, const RacePose& pose, int player) {
     // The scene, the glare over it, then the HUD and the overlay showing; a stage-timed demo
     // frame books each to its stage.
     const QualityLevel quality = qualityLevel(program.settings.quality);
     const SceneModels models{window.catalogue, window.crates, window.track, window.textures, quality};
-    drawRaceScene(race, pose, models, program.demo.record.stageTiming ? markScenePass : nullptr);
+    drawRaceScene(shown, pose, models, program.demo.record.stageTiming ? markScenePass : nullptr);
     if (quality.glare) drawSunGlare(window.sunClearShare);
     markStage(FrameStage::Glare);
-    const RaceHudFrame hud{race, race.cars[0].steer, window.textures, window.fonts};
+    const RaceHudFrame hud{shown, shown.cars[player].steer, window.textures, window.fonts, player};
     drawHud(hud);
-    if (countdownShowing(race)) drawCountdown(hud);
-    if (race.raceFinished) {
+    if (countdownShowing(shown)) drawCountdown(hud);
+    if (shown.raceFinished) {
         drawResults(hud);
-        drawReplayPrompt(hud);
+        if (&shown == &race) drawReplayPrompt(hud);
     }
     markStage(FrameStage::Hud);
 }

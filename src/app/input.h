@@ -9,6 +9,7 @@
 
 // Windows virtual-key codes (the platform's key codes), the indices of keyDown.
 enum VirtualKey : int {
+    VkBackspace = 0x08,
     VkTab = 0x09,
     VkReturn = 0x0D,
     VkShift = 0x10,
@@ -105,6 +106,20 @@ void menuBack();
 void followMenuFocus();
 // The pointer takes the lead again.
 void dropMenuFocus();
+
+// ---- Text boxes (app/text_boxes.cpp) ----
+
+// Box `item` of the current screen takes the keys typed: the network menu's address, or the
+// Options screen's name (which starts from the name the player is shown by).
+void startEditing(const MenuItem& item);
+// Ends the typing; true when a box was taking it.
+bool stopEditing();
+// Characters typed on a menu screen go into the box taking them.
+void menuText(const char* text);
+// A key went down while a box takes the typing: Backspace erases, Return ends the typing (and
+// joins from the address box), Escape and Tab end it; the other keys do nothing. False when no
+// box takes the typing.
+bool textBoxKey(int key);
 
 // ---- The gamepad (app/pad_input.cpp) ----
 

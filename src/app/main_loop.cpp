@@ -149,6 +149,8 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
         }
         program.fullscreen = false;
     }
+    program.network.hostAtStart = commandLine.host;
+    program.network.joinAtStart = commandLine.join;
     exitCode = 0;
     session.shownMode = settings;
     if (!createWindow(session.title, settings.screenWidth, settings.screenHeight,
@@ -198,6 +200,7 @@ int shutDown(const Session& session, int exitCode) {
     const bool demo = session.demo;
     if (demo && program.demo.options.demoFrames > 0) printDemoReport(stdout);
     finishScreenshots();
+    closeNetwork();
     program.sounds.release();
     program.music.release();
     closeAudioDevice();

@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "app/controls_file.h"
 #include "app/input.h"
+#include "app/network.h"
 #include "platform/platform.h"
 
 namespace {
@@ -73,6 +74,7 @@ void selectionAction(MenuAction action) {
 void act(const MenuItem& item) {
     const MenuAction action = item.action;
     FrontEnd& fe = window.frontEnd;
+    if (action != MenuAction::EditAddress && action != MenuAction::EditName) stopEditing();
     switch (action) {
         case MenuAction::SingleRace:
             fe.gameState = CarSelect;
@@ -112,12 +114,20 @@ void act(const MenuItem& item) {
             clickFeedback();
             break;
         case MenuAction::Restart:
+            // A network race is the room's: it goes on.
+            if (networkRacing()) return;
             // The next frame starts the race again; a track that cannot be loaded again leaves
             // for the main menu.
             program.raceRequest = {true, true, MainMenu};
             clickFeedback();
             break;
         case MenuAction::PauseToMainMenu:
+            if (networkRacing()) {
+                leaveNetworkRace();
+                fe.gameState = MainMenu;
+                clickFeedback();
+                break;
+            }
             fe.gameState = MainMenu;
             endRace();
             program.sounds.stopEngines();
@@ -161,6 +171,52 @@ void act(const MenuItem& item) {
         case MenuAction::ReplaySave:
         case MenuAction::ReplayLeave:
             replayViewerAction(action);
+            break;
+        case MenuAction::NetworkRace:
+            openNetworkMenu();
+            clickFeedback();
+            break;
+        case MenuAction::NetworkBack:
+            fe.gameState = MainMenu;
+            clickFeedback();
+            break;
+        case MenuAction::HostRace:
+            hostNetworkRace();
+            clickFeedback();
+            break;
+        case MenuAction::JoinTyped:
+            stopEditing();
+            joinNetworkRace(fe.address);
+            clickFeedback();
+            break;
+        case MenuAction::JoinFound: {
+            const std::vector<net::FoundServer>& found = program.network.found;
+            if (item.row >= static_cast<int>(found.size())) return;
+            const net::FoundServer& server = found[static_cast<size_t>(item.row)];
+            joinNetworkRace(server.host + ":" + std::to_string(server.port));
+            clickFeedback();
+            break;
+        }
+        case MenuAction::EditAddress:
+        case MenuAction::EditName:
+            startEditing(item);
+            valueFeedback();
+            break;
+        case MenuAction::LobbyCar:
+            nextLobbyCar();
+            valueFeedback();
+            break;
+        case MenuAction::ToggleReady:
+            toggleReady();
+            clickFeedback();
+            break;
+        case MenuAction::StartNetworkRace:
+            startNetworkRace();
+            clickFeedback();
+            break;
+        case MenuAction::LeaveLobby:
+            leaveNetworkRace();
+            clickFeedback();
             break;
     }
 }

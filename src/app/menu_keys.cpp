@@ -80,6 +80,7 @@ void menuBack() {
 void menuKeyDown(int key, bool repeat) {
     if (keyBindingPress(key, repeat)) return;
     if (window.frontEnd.gameState == ReplayScreen && !repeat && replayViewerKey(key)) return;
+    if (textBoxKey(key)) return;
     switch (key) {
         case VkUp: moveMenuFocus(FocusMove::Up); break;
         case VkDown: moveMenuFocus(FocusMove::Down); break;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/network.h"
 #include "render/car_models.h"
 #include "track/track.h"
 
@@ -27,6 +28,8 @@ constexpr OptionHelp optionHelp[] = {
     {"--car N", "in a demo, the car 0 to 14 followed by the camera"},
     {"--frames N", "in a demo, stop after N frames and print the frame times"},
     {"--replay FILE", "watch a saved replay (Escape leaves for the main menu)"},
+    {"--host", "host a network race: the lobby of a server in the game, open to others"},
+    {"--join HOST[:PORT]", "join the network race at HOST (port 27810 unless given)"},
     {"--help", "show this help and exit"},
     {"--version", "show the version and exit"},
 };
@@ -81,6 +84,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             const char* file = value();
             if (file == nullptr || *file == '\0') fail("--replay needs a replay file");
             if (file) result.replayFile = file;
+        } else if (arg == "--host") {
+            result.host = true;
+        } else if (arg == "--join") {
+            const char* address = value();
+            std::string host;
+            uint16_t port = 0;
+            if (!address || !parseServerAddress(address, host, port))
+                fail("--join needs an address: HOST or HOST:PORT with a port from 1 to 65535");
+            else
+                result.join = address;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--version") {
@@ -92,6 +105,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if ((carGiven || framesGiven) && !result.demo()) fail("--car and --frames belong to --demo");
     if (result.demo() && !result.replayFile.empty()) fail("--demo and --replay cannot be combined");
+    if (result.host && !result.join.empty()) fail("--host and --join cannot go together");
+    if ((result.host || !result.join.empty()) && result.demo())
+        fail("a demo races alone: no --host or --join");
+    if ((result.host || !result.join.empty()) && !result.replayFile.empty())
+        fail("a replay plays alone: no --host or --join");
     if (help) {
         result.action = CommandLine::Action::Help;
     } else if (version) {
@@ -104,14 +122,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 const char* usageLine() {
     return "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality high|medium|low] "
-           "[--demo TRACK [--car N] [--frames N] | --replay FILE] [--help] [--version]";
+           "[--demo TRACK [--car N] [--frames N] | --replay FILE] [--host | --join HOST[:PORT]] "
+           "[--help] [--version]";
 }
 
 std::string helpText() {
     std::string text = std::string(usageLine()) + "\n\nA 3D arcade racing game.\n\n";
     for (const OptionHelp& o : optionHelp) {
         char line[128];
-        std::snprintf(line, sizeof line, "  %-14s %s\n", o.name, o.text);
+        std::snprintf(line, sizeof line, "  %-18s %s\n", o.name, o.text);
         text += line;
     }
     return text;

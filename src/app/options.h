@@ -32,17 +32,20 @@ struct CommandLine {
     // --quality: the graphics quality for this run and after (kept as the Options choice is).
     std::optional<Quality> quality;
     std::string replayFile;  // a saved replay to watch; empty for the game
+    bool host = false;   // --host: the game opens on the lobby of a race it hosts
+    std::string join;    // --join: the address whose race the game joins at once, or empty
     std::string error;   // what was wrong, for Action::Error
     bool demo() const { return demoTrack != 0; }
 };
 
 // Reads argv[1..argc-1]. Help and version win over every other option; an unknown option, a
-// stray argument, a missing or out-of-range value, --car/--frames without --demo, or --demo
-// with --replay gives Action::Error naming the first fault.
+// stray argument, a missing or out-of-range value, --car/--frames without --demo, --demo with
+// --replay, an address parseServerAddress refuses, or --host with --join, a demo or a replay
+// gives Action::Error naming the first fault.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality ...]
-// [--demo TRACK ... | --replay FILE] [--help] [--version]"
+// "Usage: brumvale [--windowed | --fullscreen] [--no-vsync] [--quality ...] [--demo TRACK ... |
+// --replay FILE] [--host | --join HOST[:PORT]] [--help] [--version]"
 const char* usageLine();
 // The usage line and one line per option.
 std::string helpText();

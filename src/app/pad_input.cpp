@@ -109,6 +109,8 @@ void padButton(PadButton button, bool down) {
     const bool wasRacing = racing();
     raceControl(control, down);
     if (wasRacing || !down) return;
+    // A box taking the keyboard's typing gives it up to any button of the pad.
+    if (stopEditing()) return;
     switch (button) {
         case PadButton::DpadUp: moveMenuFocus(FocusMove::Up); break;
         case PadButton::DpadDown: moveMenuFocus(FocusMove::Down); break;

@@ -56,6 +56,9 @@ void windowProcedure(const platform::Message& m) {
                 menuKeyDown(m.key, m.repeat);
             }
             break;
+        case MessageKind::Text:
+            if (!racing) menuText(m.text);
+            break;
         case MessageKind::Size:
             resizeView(m.width, m.height);
             break;

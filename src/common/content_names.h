@@ -79,7 +79,19 @@ enum TextureSlot : int {
     ControlsButtonLit = 78,
     DefaultsButton = 79,
     DefaultsButtonLit = 80,
-    TextureSlotCount = 81,
+    NetworkRaceButton = 81,
+    NetworkRaceButtonLit = 82,
+    HostButton = 83,
+    HostButtonLit = 84,
+    JoinButton = 85,
+    JoinButtonLit = 86,
+    ReadyButton = 87,
+    ReadyButtonLit = 88,
+    StartRaceButton = 89,
+    StartRaceButtonLit = 90,
+    NetworkBackground = 91,  // the network menu: join by address, servers found, host
+    LobbyBackground = 92,    // the room's four slots before and between network races
+    TextureSlotCount = 93,
 };
 // Slots that hold no picture the game shows; the set still has a file for each.
 constexpr int UnusedTextureSlots[] = {18, 30, 33, 55, 56, 57, 58, 59, 63};

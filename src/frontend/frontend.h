@@ -3,6 +3,7 @@
 // screens from these (render/screens.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -100,6 +101,9 @@ enum GameState : int32_t {
     ControlsScreen = 6,  // Options -> Controls: the race's keys and gamepad controls
     Credits = 9,         // main menu -> Credits: the game, its libraries and their licences
     ReplayScreen = 7,    // a recorded race played again, with its row of playback buttons
+    NetworkMenu = 10,     // host, join by address, or join a server found on the network
+    HostLobby = 11,      // the room before and between network races, as its host sees it
+    GuestLobby = 12,     // the same for everyone else: no start
     ChampionshipCarSelect = 21,
     ChampionshipTrackSelect = 22,
 };
@@ -127,10 +131,25 @@ struct FrontEnd {
     GameState focusScreen = MainMenu;
     // The box of the Controls screen waiting for the new key or gamepad control, or -1.
     int32_t bindingBox = -1;
+    // The text box taking the keys typed (the address, the player's name), or -1.
+    int32_t editingBox = -1;
+    std::string address;                        // typed on the network menu
 };
 
 bool isCarSelection(GameState state);
 bool isTrackSelection(GameState state);
+bool isLobby(GameState state);
+bool isNetworkScreen(GameState state);  // the network menu or a lobby
+
+// ---- Text typed into a box ----
+
+// An address as typed: host name or dotted number, then ":port" when not the default.
+constexpr size_t AddressMax = 63;
+// Appends the printable ASCII characters (space to tilde) of `typed` while `text` is shorter
+// than `limit`; the rest is dropped. True when any was taken.
+bool typeInto(std::string& text, const char* typed, size_t limit);
+// Drops the last character; false when there is none.
+bool eraseLast(std::string& text);
 
 // ---- The menu table: every box of every screen, for both hit testing and drawing ----
 
@@ -169,7 +188,21 @@ enum class MenuAction {
     ReplayFaster,
     ReplaySave,         // writes the replay to the player's replay folder
     ReplayLeave,
+    NetworkRace,        // main menu -> the network menu
+    HostRace,           // starts a server in this process and joins it
+    JoinTyped,          // joins the address typed
+    EditAddress,        // the address box: takes the keys typed
+    JoinFound,          // joins server `row` of those found on the network
+    NetworkBack,
+    LobbyCar,           // the next car the player may take
+    ToggleReady,
+    StartNetworkRace,   // the host's start
+    LeaveLobby,
+    EditName,           // the Options screen's name box: takes the keys typed
 };
+
+// The network menu lists this many of the servers found on the local network.
+constexpr int FoundServerRows = 4;
 
 // One box of a screen. The hit rectangle is inclusive, in 800 x 600 menu space with y down;
 // a button's picture is drawn 192 x 48 with its lower-left corner at (drawX, drawY), y up.
@@ -183,6 +216,8 @@ struct MenuItem {
     // The action whose key or pad control the box shows (BindKey, BindPad); Accelerate on
     // every other box.
     Action control = Action::Accelerate;
+    // The row of a list the box shows (JoinFound: the server, 0..FoundServerRows-1); 0 else.
+    int row = 0;
 };
 
 struct MenuItems {

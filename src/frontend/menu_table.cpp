@@ -28,9 +28,11 @@ constexpr MenuItem mainMenuItems[] = {
            MenuAction::SingleRace),
     button(301, 491, 303, 349, 1, names::ChampionshipButton, names::ChampionshipButtonLit, 300,
            250, MenuAction::Championship),
-    button(301, 491, 353, 399, 3, names::OptionsButton, names::OptionsButtonLit, 300, 200,
+    button(301, 491, 353, 399, 2, names::NetworkRaceButton, names::NetworkRaceButtonLit, 300,
+           200, MenuAction::NetworkRace),
+    button(301, 491, 403, 449, 3, names::OptionsButton, names::OptionsButtonLit, 300, 150,
            MenuAction::OpenOptions),
-    button(301, 491, 403, 449, 4, names::QuitButton, names::QuitButtonLit, 300, 150,
+    button(301, 491, 453, 499, 4, names::QuitButton, names::QuitButtonLit, 300, 100,
            MenuAction::Quit),
     // Apart from the stack, in the lower right corner.
     button(589, 779, 529, 575, 9, names::CreditsButton, names::CreditsButtonLit, 588, 24,
@@ -70,6 +72,44 @@ constexpr MenuItem optionsItems[] = {
     valueBox(315, 389, 315, 338, MenuAction::MouseSensitivity),
     button(607, 799, 543, 589, 2, names::ControlsButton, names::ControlsButtonLit, 606, 10,
            MenuAction::OpenControls),
+    valueBox(315, 514, 401, 424, MenuAction::EditName),
+};
+
+// The network menu: the address box, a row per server found, then Back, Host and Join on the
+// strip.
+constexpr int FoundRowTop = 236;  // menu space, y down
+constexpr int FoundRowStep = 36;
+constexpr MenuItem foundServerBox(int row) {
+    const int top = FoundRowTop + FoundRowStep * row;
+    return {60, 739, top, top + 27, -1, NoPicture, NoPicture, 0, 0, MenuAction::JoinFound,
+            Action::Accelerate, row};
+}
+constexpr MenuItem networkItems[] = {
+    button(1, 191, 543, 589, 0, names::BackButton, names::BackButtonLit, 0, 10,
+           MenuAction::NetworkBack),
+    button(405, 595, 543, 589, 1, names::HostButton, names::HostButtonLit, 404, 10,
+           MenuAction::HostRace),
+    button(607, 799, 543, 589, 2, names::JoinButton, names::JoinButtonLit, 606, 10,
+           MenuAction::JoinTyped),
+    valueBox(250, 549, 121, 146, MenuAction::EditAddress),
+    foundServerBox(0), foundServerBox(1), foundServerBox(2), foundServerBox(3),
+};
+static_assert(FoundServerRows == 4, "one box of the network menu per row of servers found");
+
+// The lobby: the player's car, then Leave and Ready on the strip, and the host's Start.
+constexpr MenuItem guestLobbyItems[] = {
+    button(1, 191, 543, 589, 0, names::BackButton, names::BackButtonLit, 0, 10,
+           MenuAction::LeaveLobby),
+    button(405, 595, 543, 589, 1, names::ReadyButton, names::ReadyButtonLit, 404, 10,
+           MenuAction::ToggleReady),
+    valueBox(250, 549, 348, 373, MenuAction::LobbyCar),
+};
+constexpr MenuItem hostLobbyItems[] = {
+    guestLobbyItems[0],
+    guestLobbyItems[1],
+    guestLobbyItems[2],
+    button(607, 799, 543, 589, 2, names::StartRaceButton, names::StartRaceButtonLit, 606, 10,
+           MenuAction::StartNetworkRace),
 };
 constexpr MenuItem creditsItems[] = {
     button(1, 191, 543, 589, 0, names::BackButton, names::BackButtonLit, 0, 10,
@@ -162,6 +202,8 @@ static_assert(wellFormed(optionsItems), "options table");
 static_assert(wellFormed(controlsItems), "controls table");
 static_assert(wellFormed(creditsItems), "credits table");
 static_assert(wellFormed(replayViewerItems), "replay viewer table");
+static_assert(wellFormed(networkItems), "network menu table");
+static_assert(wellFormed(guestLobbyItems) && wellFormed(hostLobbyItems), "lobby tables");
 
 // The focus puts a screen's boxes in order in arrays of MenuBoxLimit entries.
 constexpr int MenuBoxLimit = 16;
@@ -172,7 +214,8 @@ constexpr bool fitsFocusOrder(const MenuItem (&)[N]) {
 static_assert(fitsFocusOrder(mainMenuItems) && fitsFocusOrder(selectionItems) &&
                   fitsFocusOrder(pauseItems) && fitsFocusOrder(optionsItems) &&
                   fitsFocusOrder(controlsItems) && fitsFocusOrder(creditsItems) &&
-                  fitsFocusOrder(replayViewerItems),
+                  fitsFocusOrder(replayViewerItems) && fitsFocusOrder(networkItems) &&
+                  fitsFocusOrder(hostLobbyItems),
               "focus order size");
 
 template <int N>
@@ -190,6 +233,26 @@ bool isTrackSelection(GameState state) {
     return state == TrackSelect || state == ChampionshipTrackSelect;
 }
 
+bool isLobby(GameState state) { return state == HostLobby || state == GuestLobby; }
+
+bool isNetworkScreen(GameState state) { return state == NetworkMenu || isLobby(state); }
+
+bool typeInto(std::string& text, const char* typed, size_t limit) {
+    bool taken = false;
+    for (const char* c = typed; c && *c && text.size() < limit; ++c) {
+        if (*c < ' ' || *c > '~') continue;
+        text.push_back(*c);
+        taken = true;
+    }
+    return taken;
+}
+
+bool eraseLast(std::string& text) {
+    if (text.empty()) return false;
+    text.pop_back();
+    return true;
+}
+
 MenuItems menuItemsOf(GameState state) {
     switch (state) {
         case MainMenu: return itemsOf(mainMenuItems);
@@ -202,6 +265,9 @@ MenuItems menuItemsOf(GameState state) {
         case ControlsScreen: return itemsOf(controlsItems);
         case Credits: return itemsOf(creditsItems);
         case ReplayScreen: return itemsOf(replayViewerItems);
+        case NetworkMenu: return itemsOf(networkItems);
+        case HostLobby: return itemsOf(hostLobbyItems);
+        case GuestLobby: return itemsOf(guestLobbyItems);
         case Race: break;
     }
     return {};
@@ -240,7 +306,8 @@ int readingOrder(const MenuItems& items, int (&order)[MenuBoxLimit]) {
 bool leavesBackwards(MenuAction action) {
     return action == MenuAction::SelectionBack || action == MenuAction::OptionsBack ||
            action == MenuAction::ControlsBack || action == MenuAction::CreditsBack ||
-           action == MenuAction::ReplayLeave;
+           action == MenuAction::ReplayLeave || action == MenuAction::NetworkBack ||
+           action == MenuAction::LeaveLobby;
 }
 
 }  // namespace

@@ -453,6 +453,8 @@ int serviceClient(NetClient& c, double now, const DriverCommand& command) {
 
 const ClientView& clientView(const NetClient& c) { return c.view; }
 
+RaceState* predictedRace(NetClient& c) { return c.race ? &c.race->race : nullptr; }
+
 RacePose smoothedPose(const NetClient& c, const RaceCarry& carry) {
     RacePose pose = racePose(c.race->race, carry);
     for (int i = 0; i < RoomSlots; ++i) pose.cars[i].body.pos += c.view.corrections[i].offset;

@@ -127,6 +127,9 @@ ClientHandle connectClient(const ClientConfig& config, double now, std::string& 
 // own car with `command` for each tick stepped; returns the ticks stepped.
 int serviceClient(NetClient& client, double now, const DriverCommand& command);
 const ClientView& clientView(const NetClient& client);
+// The predicted race while Racing (else null), for a game that draws it: drawing sorts the
+// forest's faces and drains the race's events for the sounds, which the prediction never reads.
+RaceState* predictedRace(NetClient& client);
 // The race the client predicts, with every car drawn at its smoothed place (the predicted pose
 // plus its correction offset); only while Racing.
 RacePose smoothedPose(const NetClient& client, const RaceCarry& carry);

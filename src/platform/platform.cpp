@@ -456,6 +456,10 @@ bool translate(const SDL_Event& e, Message& m) {
             m.key = virtualKeyFromSdl(e.key.keysym.sym);
             m.repeat = e.key.repeat != 0;
             return m.key != 0;
+        case SDL_TEXTINPUT:
+            m.kind = MessageKind::Text;
+            std::snprintf(m.text, sizeof m.text, "%s", e.text.text);
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             openGamepad(e.cdevice.which);
             return false;

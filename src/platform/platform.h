@@ -97,6 +97,7 @@ enum class MessageKind {
     Close,         // window close button, SIGTERM, SIGINT, SIGHUP or SIGQUIT
     KeyDown,       // key = Windows virtual-key code; repeat = sent again while held
     KeyUp,
+    Text,          // text = the characters a key press typed, UTF-8 (keyboard layout applied)
     Size,          // width, height of the client area
     MouseMove,     // x, y in client coordinates
     LButtonDown,
@@ -126,6 +127,7 @@ struct Message {
     int width = 0, height = 0;
     int x = 0, y = 0;
     int code = 0;
+    char text[32] = {};
 };
 
 // Takes the next message if one is waiting; false when the queue is empty.

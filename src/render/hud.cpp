@@ -69,7 +69,18 @@ void drawInstruments(float speed, float steer, const TextureSet& textures,
 void drawHud(const RaceHudFrame& frame) {
     const RaceState& race = frame.race;
     const HudAnchors at = hudAnchors();
-    drawInstruments(race.playerSpeed, frame.steer, frame.textures, at);
+    // The race keeps the player's figures in slot 0's; another slot's come from its car.
+    const int player = frame.player >= 0 && frame.player < RaceCarCount ? frame.player : 0;
+    const bool ownFigures = player == 0 && race.playerInSlot0;
+    const CarSlot& car = race.cars[player];
+    float speed = race.playerSpeed;
+    int place = race.playerPlace;
+    if (!ownFigures) {
+        speed = car.body ? car.body->GetVelocity().Length() : 0.0f;
+        for (int i = 0; i < RaceCarCount; ++i)
+            if (race.standings[i].carIndex == player) place = i + 1;
+    }
+    drawInstruments(speed, frame.steer, frame.textures, at);
     const int left = static_cast<int>(at.left) + 13, right = static_cast<int>(at.right) + 590;
     const int top = static_cast<int>(at.top);
 
@@ -77,16 +88,18 @@ void drawHud(const RaceHudFrame& frame) {
     // of a font lie apart, so each font's text is one batch.
     TextBatch large(frame.fonts.largeFont);
     large.add(left, top + 565, 1, "Lap   /");
-    large.add(left, top + 565, 0, "    %2i", race.cars[0].lap);
+    large.add(left, top + 565, 0, "    %2i", car.lap);
     large.add(left, top + 565, 1, "      %2i", race.raceLaps);
     large.add(left, top + 543, 1, "Place  /");
-    large.add(left, top + 543, 0, "     %2i", race.playerPlace);
+    large.add(left, top + 543, 0, "     %2i", place);
     large.add(left, top + 543, 1, "       %2i", RaceCarCount);
     large.draw();
 
     TextBatch small(frame.fonts.smallFont);
     addClock(small, right, top + 575, "Race time   ", race.raceClock);
-    addClock(small, right, top + 557, "Current lap ", race.lapClock);
-    addClock(small, right, top + 539, "Best lap    ", race.bestLapClock);
+    if (ownFigures) {
+        addClock(small, right, top + 557, "Current lap ", race.lapClock);
+        addClock(small, right, top + 539, "Best lap    ", race.bestLapClock);
+    }
     small.draw();
 }

@@ -269,6 +269,15 @@ void drawMenus(const MenuFrame& frame) {
                 drawOpaqueBackground(textures[names::CreditsBackground]);
                 drawButtons(frontEnd, textures);
                 break;
+            case NetworkMenu:
+                drawOpaqueBackground(textures[names::NetworkBackground]);
+                drawButtons(frontEnd, textures);
+                break;
+            case HostLobby:
+            case GuestLobby:
+                drawOpaqueBackground(textures[names::LobbyBackground]);
+                drawButtons(frontEnd, textures);
+                break;
             case Race:
             case ReplayScreen: break;
         }
@@ -282,6 +291,7 @@ void drawMenus(const MenuFrame& frame) {
     if (frontEnd.gameState == Options) drawOptionValues(frame.settings, frame.fonts.smallFont);
     if (frontEnd.gameState == ControlsScreen)
         drawControlValues(frontEnd, frame.controls, frame.fonts.smallFont);
+    if (frame.network) drawNetworkValues(frontEnd, *frame.network, frame.fonts);
     drawValueFocus(frontEnd);
     // While the keyboard or a gamepad leads, the pointer is not shown.
     if (focusedMenuItem(frontEnd) < 0) drawMenuPointer(frontEnd.menuMouseX, frontEnd.menuMouseY, textures);

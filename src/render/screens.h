@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include "frontend/frontend.h"
+#include "net/net.h"
 #include "race/race.h"
 #include "render/car_models.h"
 #include "render/textures.h"
@@ -64,6 +68,17 @@ private:
 // The start-up loading picture over the whole screen.
 void drawLoadingScreen(const StartupTextures& startup);
 
+// What the network screens show besides their boxes; the shell fills it from the network
+// client each menu frame.
+struct NetworkFrame {
+    std::string playerName;  // as the player is shown to others (Options shows it too)
+    const std::vector<net::FoundServer>* found = nullptr;  // servers on the local network
+    const net::Lobby* lobby = nullptr;      // the room while in one
+    const net::Results* results = nullptr;  // the room's last race, when one has finished
+    std::string note;        // what happened last: joining, a refusal with its reason, a loss
+    bool caretShown = false; // the blinking caret of the box being typed into, this frame
+};
+
 // What a menu frame shows.
 struct MenuFrame {
     const FrontEnd& frontEnd;
@@ -73,6 +88,7 @@ struct MenuFrame {
     const CarCatalogue& catalogue;
     const Controls& controls;  // shown by the Controls screen
     bool championship = false;  // the selections show which race of the championship is next
+    const NetworkFrame* network = nullptr;  // the Options' name and the network screens
 };
 // The screen of the current menu state with its pointer, over a screen the frame has cleared
 // to black (the main menu's and the track selection's masked pictures show as they would over
@@ -92,6 +108,9 @@ struct RaceHudFrame {
     float steer;  // the steering graphic's turn: the front wheels' angle, radians
     const TextureSet& textures;
     const Fonts& fonts;
+    // The slot of the car the HUD is about: 0 in the game's own races; in a network race the
+    // player's, whose lap clocks the race does not keep (only the race time shows).
+    int player = 0;
 };
 // Speedometer, steering graphic, top band, lap, place and clocks.
 void drawHud(const RaceHudFrame& frame);
@@ -122,6 +141,25 @@ struct ReplayViewFrame {
 // The caption along the top (whose car, its lap, place and the race clock, the playback
 // state), the note of a save, the keys' line and the row of buttons with the pointer.
 void drawReplayViewer(const ReplayViewFrame& frame);
+
+// ---- Network screens (render/network_screens.cpp) ----
+
+// The network menu's address and servers found, the lobby's slots and status line, and the
+// Options screen's name, over their backgrounds and buttons.
+void drawNetworkValues(const FrontEnd& frontEnd, const NetworkFrame& network, const Fonts& fonts);
+// "1ST" .. "4TH" for places 1..4.
+const char* placeName(int place);
+// What a network race shows over its scene: each other car's driver's name over the car (the
+// cars of `pose`, seen from its chase view), and the standings with every driver's name at
+// the right of the screen.
+struct NetworkRaceFrame {
+    const RaceState& race;
+    const RacePose& pose;
+    const net::Lobby& lobby;
+    int you = 0;  // the player's slot: no name over it, the standings' line in orange
+    const Fonts& fonts;
+};
+void drawNetworkRaceNames(const NetworkRaceFrame& frame);
 
 // ---- Notes ----
 
