@@ -85,8 +85,9 @@ TEST_F(MenuTest, ButtonsCoverTheirHitBoxesAndFollowTheirHoverFlags) {
     const Case cases[] = {
         {MainMenu, "single race", 301, 491, 253, 299, 0, 16, 31},
         {MainMenu, "championship", 301, 491, 303, 349, 1, 17, 32},
-        {MainMenu, "options", 301, 491, 353, 399, 3, 19, 34},
-        {MainMenu, "quit", 301, 491, 403, 449, 4, 20, 35},
+        {MainMenu, "time trial", 301, 491, 353, 399, 2, 18, 33},
+        {MainMenu, "options", 301, 491, 403, 449, 3, 19, 34},
+        {MainMenu, "quit", 301, 491, 453, 499, 4, 20, 35},
         {CarSelect, "back", 1, 191, 543, 589, 0, 23, 36},
         {CarSelect, "next", 203, 393, 543, 589, 1, 24, 37},
         {CarSelect, "previous", 405, 595, 543, 589, 2, 25, 38},

@@ -36,7 +36,8 @@ TEST(FocusOrder, EveryScreen) {
     const Case cases[] = {
         // The main menu and the pause menu are columns.
         {MainMenu, A::SingleRace, M::Down, A::Championship},
-        {MainMenu, A::Championship, M::Down, A::OpenOptions},
+        {MainMenu, A::Championship, M::Down, A::TimeTrial},
+        {MainMenu, A::TimeTrial, M::Down, A::OpenOptions},
         {MainMenu, A::OpenOptions, M::Down, A::Quit},
         {MainMenu, A::Quit, M::Down, A::Quit},
         {MainMenu, A::Quit, M::Up, A::OpenOptions},
@@ -45,7 +46,7 @@ TEST(FocusOrder, EveryScreen) {
         {MainMenu, A::OpenOptions, M::Right, A::OpenOptions},
         {MainMenu, A::Quit, M::Next, A::SingleRace},
         {MainMenu, A::SingleRace, M::Previous, A::Quit},
-        {MainMenu, A::Championship, M::Next, A::OpenOptions},
+        {MainMenu, A::Championship, M::Next, A::TimeTrial},
         {PauseMenu, A::Resume, M::Down, A::Restart},
         {PauseMenu, A::Restart, M::Down, A::PauseToMainMenu},
         {PauseMenu, A::PauseToMainMenu, M::Down, A::PauseToMainMenu},
@@ -193,7 +194,7 @@ protected:
 TEST_F(MenuKeys, FirstKeyShowsTheFocusThenArrowsAndTabMoveIt) {
     // The pointer over Options: the keyboard starts from there; its hover goes.
     frontEnd.menuMouseX = 400;
-    frontEnd.menuMouseY = 370;
+    frontEnd.menuMouseY = 420;
     frontEnd.menuHover[3] = true;
     press(VkDown);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::OpenOptions));
@@ -201,6 +202,8 @@ TEST_F(MenuKeys, FirstKeyShowsTheFocusThenArrowsAndTabMoveIt) {
     press(VkDown);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::Quit));
     press(VkUp);
+    press(VkUp);
+    EXPECT_EQ(focus(), boxOf(MainMenu, A::TimeTrial));
     press(VkUp);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::Championship));
     // Held arrows repeat.

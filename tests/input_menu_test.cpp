@@ -140,18 +140,18 @@ TEST_F(MenuTest, MainMenuHoverStopsAtTheFirstBoxAndPlaysOncePerEntry) {
     hoverMenuBoxes();
     EXPECT_TRUE(frontEnd.menuHover[3]);
 
-    at(400, 380);  // button 3 uses flag 3, which is already set: silent
+    at(400, 420);  // options uses flag 3, which is already set: silent
     hoverMenuBoxes();
     EXPECT_FALSE(frontEnd.menuHover[0]);
     EXPECT_FALSE(frontEnd.menuHover[1]);
     EXPECT_TRUE(frontEnd.menuHover[3]);
     EXPECT_EQ(heard(), Heard::Nothing);
 
-    at(400, 430);  // button 4 (flag 4)
+    at(400, 470);  // quit (flag 4)
     hoverMenuBoxes();
     EXPECT_FALSE(frontEnd.menuHover[3]);
     EXPECT_TRUE(frontEnd.menuHover[4]);
-    EXPECT_FALSE(frontEnd.menuHover[2]);  // no main-menu box uses flag 2
+    EXPECT_FALSE(frontEnd.menuHover[2]);  // the time trial's, not under the pointer
     EXPECT_EQ(heard(), Heard::Hover);
 
     at(10, 10);  // outside every box
@@ -213,9 +213,12 @@ TEST_F(MenuTest, ClickActions) {
         {"championship", MainMenu, 491, 349, [] {},
          [] { return frontEnd.gameState == ChampionshipCarSelect && program.championshipMode; },
          Heard::Click, true},
-        {"options", MainMenu, 400, 353, [] {}, [] { return frontEnd.gameState == Options; },
+        {"time trial", MainMenu, 400, 353, [] {},
+         [] { return frontEnd.gameState == CarSelect && program.timeTrialMode && !program.championshipMode; },
          Heard::Click, true},
-        {"quit", MainMenu, 400, 449, [] {},
+        {"options", MainMenu, 400, 403, [] {}, [] { return frontEnd.gameState == Options; },
+         Heard::Click, true},
+        {"quit", MainMenu, 400, 499, [] {},
          [] { return program.quitRequested && frontEnd.gameState == MainMenu; },
          Heard::Click, true},
         {"between buttons", MainMenu, 400, 301, [] {},

@@ -28,6 +28,7 @@ enum TextureSlot : int {
     MainMenuPicture = 15,
     SingleRaceButton = 16,
     ChampionshipButton = 17,
+    TimeTrialButton = 18,
     OptionsButton = 19,
     QuitButton = 20,
     CarSelectMask = 21,
@@ -41,6 +42,7 @@ enum TextureSlot : int {
     TopBand = 29,
     SingleRaceButtonLit = 31,
     ChampionshipButtonLit = 32,
+    TimeTrialButtonLit = 33,
     OptionsButtonLit = 34,
     QuitButtonLit = 35,
     BackButtonLit = 36,
@@ -76,10 +78,13 @@ enum TextureSlot : int {
     ControlsButtonLit = 78,
     DefaultsButton = 79,
     DefaultsButtonLit = 80,
-    TextureSlotCount = 81,
+    TrackRecordsPanel = 81,   // track selection: the chosen track's best lap and race
+    NewRecordPicture = 82,    // results: added over the scene where a record fell
+    TimeTrialBanner = 83,     // results of a time trial, in place of the place's banner
+    TextureSlotCount = 84,
 };
 // Slots that hold no picture the game shows; the set still has a file for each.
-constexpr int UnusedTextureSlots[] = {18, 30, 33, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr int UnusedTextureSlots[] = {30, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 constexpr int TracksWithPictures = LastTrackPicture - FirstTrackPicture + 1;
 
 constexpr int trackPictureSlot(int track) { return FirstTrackPicture - 1 + track; }

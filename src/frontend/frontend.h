@@ -121,6 +121,7 @@ bool isTrackSelection(GameState state);
 enum class MenuAction {
     SingleRace,
     Championship,
+    TimeTrial,
     OpenOptions,
     Quit,
     SelectionBack,

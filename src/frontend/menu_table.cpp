@@ -28,9 +28,11 @@ constexpr MenuItem mainMenuItems[] = {
            MenuAction::SingleRace),
     button(301, 491, 303, 349, 1, names::ChampionshipButton, names::ChampionshipButtonLit, 300,
            250, MenuAction::Championship),
-    button(301, 491, 353, 399, 3, names::OptionsButton, names::OptionsButtonLit, 300, 200,
+    button(301, 491, 353, 399, 2, names::TimeTrialButton, names::TimeTrialButtonLit, 300, 200,
+           MenuAction::TimeTrial),
+    button(301, 491, 403, 449, 3, names::OptionsButton, names::OptionsButtonLit, 300, 150,
            MenuAction::OpenOptions),
-    button(301, 491, 403, 449, 4, names::QuitButton, names::QuitButtonLit, 300, 150,
+    button(301, 491, 453, 499, 4, names::QuitButton, names::QuitButtonLit, 300, 100,
            MenuAction::Quit),
 };
 // The car and the track selections share one row of buttons; the last box runs on to the

@@ -70,6 +70,9 @@ void drawSpray(const RaceState& race, const neV3& eye, const TextureSet& texture
 // hold just the camera: parts wholly outside its view are not sent.
 void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& catalogue,
               const TextureSet& textures);
+// The ghost of a lap in `pose`: the car's body and wheels, translucent, hiding nothing behind
+// them. The model-view matrix must hold just the camera.
+void drawGhostCar(const CarPose& pose, const CarModelSet& models);
 // Every track object with a body, in file order; types other than 0..2 are not drawn. The
 // model-view matrix must hold just the camera: objects wholly outside its view are not sent.
 void drawTrackObjects(const RaceState& race, const RacePose& pose, const CrateModels& crates);
