@@ -121,8 +121,9 @@ Picture banner(const BannerText& text) {
 // "NEW RECORD!" glowing in orange, drawn as a 256 x 64 quad added over the results.
 Picture newRecord() {
     Canvas canvas(512, 128, 256, 64);
-    glowingText(canvas.cr(), "NEW RECORD!", 128, 48, palette::Orange, {1.0, 0.97, 0.85},
-                {1.0, 0.72, 0.2}, 40);
+    // 30 units high, the glow included, it keeps inside the quad's 256 units.
+    glowingText(canvas.cr(), "NEW RECORD!", 128, 44, palette::Orange, {1.0, 0.97, 0.85},
+                {1.0, 0.72, 0.2}, 30);
     return canvas.picture();
 }
 
