@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${BUILD:-$root/build}" && pwd)
 fuzz_build=${FUZZ_BUILD:-$root/build-fuzz}
-all_readers=(settings track_files bmp ms3d wav ogg replay net_messages)
+all_readers=(settings track_files bmp ms3d wav ogg replay net_messages records ghost)
 
 # The baked files each reader is seeded with.
 baked_names() {
@@ -33,7 +33,8 @@ baked_names() {
 # 256-colour palette and run-length streams; an MS3D model with every section; a full
 # waypoint table; a RIFF header with extra chunks; the Ogg Vorbis headers, which take the first
 # 4 KB of our music, and its first audio packets; a replay's start, lap ticks and a few hundred
-# command runs), and short enough to keep the search fast.
+# command runs; a whole records file; a ghost of a lap of a few seconds), and short enough to
+# keep the search fast.
 max_len() {
   case $1 in
     settings) echo 64 ;;
@@ -44,6 +45,8 @@ max_len() {
     ogg) echo 4608 ;;
     replay) echo 4096 ;;
     net_messages) echo 1024 ;;
+    records) echo 640 ;;
+    ghost) echo 4096 ;;
   esac
 }
 

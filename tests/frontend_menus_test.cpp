@@ -87,9 +87,10 @@ TEST_F(MenuTest, ButtonsCoverTheirHitBoxesAndFollowTheirHoverFlags) {
     const Case cases[] = {
         {MainMenu, "single race", 301, 491, 253, 299, 0, 16, 31},
         {MainMenu, "championship", 301, 491, 303, 349, 1, 17, 32},
-        {MainMenu, "network race", 301, 491, 353, 399, 2, 81, 82},
-        {MainMenu, "options", 301, 491, 403, 449, 3, 19, 34},
-        {MainMenu, "quit", 301, 491, 453, 499, 4, 20, 35},
+        {MainMenu, "time trial", 301, 491, 353, 399, 2, 18, 33},
+        {MainMenu, "network race", 301, 491, 403, 449, 5, 81, 82},
+        {MainMenu, "options", 301, 491, 453, 499, 3, 19, 34},
+        {MainMenu, "quit", 301, 491, 503, 549, 4, 20, 35},
         {MainMenu, "credits", 589, 779, 529, 575, 9, 60, 61},
         {Credits, "back", 1, 191, 543, 589, 0, 23, 36},
         {NetworkMenu, "host", 405, 595, 543, 589, 1, 83, 84},

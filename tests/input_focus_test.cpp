@@ -36,7 +36,8 @@ TEST(FocusOrder, EveryScreen) {
     const Case cases[] = {
         // The main menu and the pause menu are columns.
         {MainMenu, A::SingleRace, M::Down, A::Championship},
-        {MainMenu, A::Championship, M::Down, A::NetworkRace},
+        {MainMenu, A::Championship, M::Down, A::TimeTrial},
+        {MainMenu, A::TimeTrial, M::Down, A::NetworkRace},
         {MainMenu, A::NetworkRace, M::Down, A::OpenOptions},
         {MainMenu, A::OpenOptions, M::Down, A::Quit},
         {MainMenu, A::Quit, M::Down, A::Quit},
@@ -46,7 +47,7 @@ TEST(FocusOrder, EveryScreen) {
         {MainMenu, A::OpenOptions, M::Right, A::OpenOptions},
         {MainMenu, A::Quit, M::Next, A::SingleRace},
         {MainMenu, A::SingleRace, M::Previous, A::Quit},
-        {MainMenu, A::Championship, M::Next, A::NetworkRace},
+        {MainMenu, A::Championship, M::Next, A::TimeTrial},
         {PauseMenu, A::Resume, M::Down, A::Restart},
         {PauseMenu, A::Restart, M::Down, A::PauseToMainMenu},
         {PauseMenu, A::PauseToMainMenu, M::Down, A::PauseToMainMenu},
@@ -198,7 +199,7 @@ protected:
 TEST_F(MenuKeys, FirstKeyShowsTheFocusThenArrowsAndTabMoveIt) {
     // The pointer over Options: the keyboard starts from there; its hover goes.
     frontEnd.menuMouseX = 400;
-    frontEnd.menuMouseY = 420;
+    frontEnd.menuMouseY = 470;
     frontEnd.menuHover[3] = true;
     press(VkDown);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::OpenOptions));
@@ -207,6 +208,9 @@ TEST_F(MenuKeys, FirstKeyShowsTheFocusThenArrowsAndTabMoveIt) {
     EXPECT_EQ(focus(), boxOf(MainMenu, A::Quit));
     press(VkUp);
     press(VkUp);
+    EXPECT_EQ(focus(), boxOf(MainMenu, A::NetworkRace));
+    press(VkUp);
+    EXPECT_EQ(focus(), boxOf(MainMenu, A::TimeTrial));
     press(VkUp);
     EXPECT_EQ(focus(), boxOf(MainMenu, A::Championship));
     // Held arrows repeat.

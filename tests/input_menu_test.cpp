@@ -140,18 +140,19 @@ TEST_F(MenuTest, MainMenuHoverStopsAtTheFirstBoxAndPlaysOncePerEntry) {
     hoverMenuBoxes();
     EXPECT_TRUE(frontEnd.menuHover[3]);
 
-    at(400, 430);  // button 4 (Options) uses flag 3, which is already set: silent
+    at(400, 480);  // button 5 (Options) uses flag 3, which is already set: silent
     hoverMenuBoxes();
     EXPECT_FALSE(frontEnd.menuHover[0]);
     EXPECT_FALSE(frontEnd.menuHover[1]);
     EXPECT_TRUE(frontEnd.menuHover[3]);
     EXPECT_EQ(heard(), Heard::Nothing);
 
-    at(400, 480);  // button 5 (Quit, flag 4)
+    at(400, 530);  // button 6 (Quit, flag 4)
     hoverMenuBoxes();
     EXPECT_FALSE(frontEnd.menuHover[3]);
     EXPECT_TRUE(frontEnd.menuHover[4]);
-    EXPECT_FALSE(frontEnd.menuHover[2]);  // the network race's flag: not under the pointer
+    EXPECT_FALSE(frontEnd.menuHover[2]);  // the time trial's flag: not under the pointer
+    EXPECT_FALSE(frontEnd.menuHover[5]);  // the network race's
     EXPECT_EQ(heard(), Heard::Hover);
 
     at(10, 10);  // outside every box
@@ -213,11 +214,14 @@ TEST_F(MenuTest, ClickActions) {
         {"championship", MainMenu, 491, 349, [] {},
          [] { return frontEnd.gameState == ChampionshipCarSelect && program.championshipMode; },
          Heard::Click, true},
-        {"network race", MainMenu, 400, 353, [] {},
-         [] { return frontEnd.gameState == NetworkMenu; }, Heard::Click, true},
-        {"options", MainMenu, 400, 403, [] {}, [] { return frontEnd.gameState == Options; },
+        {"time trial", MainMenu, 400, 353, [] {},
+         [] { return frontEnd.gameState == CarSelect && program.timeTrialMode && !program.championshipMode; },
          Heard::Click, true},
-        {"quit", MainMenu, 400, 499, [] {},
+        {"network race", MainMenu, 400, 403, [] {},
+         [] { return frontEnd.gameState == NetworkMenu; }, Heard::Click, true},
+        {"options", MainMenu, 400, 453, [] {}, [] { return frontEnd.gameState == Options; },
+         Heard::Click, true},
+        {"quit", MainMenu, 400, 549, [] {},
          [] { return program.quitRequested && frontEnd.gameState == MainMenu; },
          Heard::Click, true},
         {"credits", MainMenu, 700, 550, [] {}, [] { return frontEnd.gameState == Credits; },

@@ -20,6 +20,7 @@ struct ButtonDesign {
 constexpr ButtonDesign Buttons[] = {
     {names::SingleRaceButton, names::SingleRaceButtonLit, "SINGLE RACE", Icon::None},
     {names::ChampionshipButton, names::ChampionshipButtonLit, "CHAMPIONSHIP", Icon::None},
+    {names::TimeTrialButton, names::TimeTrialButtonLit, "TIME TRIAL", Icon::None},
     {names::OptionsButton, names::OptionsButtonLit, "OPTIONS", Icon::None},
     {names::QuitButton, names::QuitButtonLit, "QUIT", Icon::None},
     {names::BackButton, names::BackButtonLit, "BACK", Icon::Back},

@@ -231,8 +231,10 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
         s.masked(names::BackgroundMask, names::MainMenuPicture, 0, 0, 800, 600);
         s.button(names::SingleRaceButtonLit, 300, 300);
         s.button(names::ChampionshipButton, 300, 250);
-        s.button(names::OptionsButton, 300, 200);
-        s.button(names::QuitButton, 300, 150);
+        s.button(names::TimeTrialButton, 300, 200);
+        s.button(names::NetworkRaceButton, 300, 150);
+        s.button(names::OptionsButton, 300, 100);
+        s.button(names::QuitButton, 300, 50);
         s.button(names::CreditsButton, 588, 24);
         s.pointer(420, 270);
         ok = s.write(folder + "/main_menu.png") && ok;
@@ -265,6 +267,7 @@ bool composeScreens(const std::vector<Picture>& slots, const std::string& folder
         Screen s(slots);
         s.masked(names::BackgroundMask, names::TrackSelectPicture, 0, 0, 800, 600);
         s.quad(names::trackPictureSlot(3), Blend::Opaque, 117, 110, 0, 0, 0, 564, 380);
+        s.quad(names::TrackRecordsPanel, Blend::Opaque, 117, 110, 0, 0, 0, 564, 90);
         s.masked(names::NotAvailableStampMask, names::NotAvailableStampPicture, 0, 0, 256, 128, 430, 160, 45);
         s.button(names::BackButton, 0, 10);
         s.button(names::NextButton, 202, 10);

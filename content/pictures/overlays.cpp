@@ -55,10 +55,24 @@ Picture start() {
     return canvas.picture();
 }
 
+// What a results banner says, and the well the game prints its figure in (banner units, y down
+// from 67 to 100).
+struct BannerText {
+    const char* title;
+    const char* label;   // right-aligned before the well
+    const char* after;   // after it
+    double wellX, wellWidth;
+};
+
 // The results banner: a 512 x 128 quad at screen (144, 236). The game prints the place with
 // "%2i" in the large font at screen (415, 270): a one-digit place lands on banner x 287..297,
 // y 78..90 (y down), centred on x 292, inside the well between "YOUR PLACE" and "OF 4".
-Picture banner() {
+constexpr BannerText PlaceBanner = {"RACE FINISHED", "YOUR PLACE", "OF 4", 276, 32};
+// A time trial's: the best lap, printed "%i:%02i.%02i" in the large font at screen (348, 270),
+// lands on banner x 204..308 in the well after "BEST LAP".
+constexpr BannerText TimeTrialBanner = {"TIME TRIAL FINISHED", "BEST LAP", "", 198, 116};
+
+Picture banner(const BannerText& text) {
     Canvas canvas(512, 128);
     cairo_t* cr = canvas.cr();
     setSource(cr, palette::Panel);
@@ -88,12 +102,14 @@ Picture banner() {
     cairo_fill(cr);
 
     setFont(cr, Face::BoldOblique, 38);
-    outlinedText(cr, "RACE FINISHED", 256, 50, Align::Centre, palette::White, 2.2, 360, palette::NightBlue);
+    outlinedText(cr, text.title, 256, 50, Align::Centre, palette::White, 2.2, 360, palette::NightBlue);
     setFont(cr, Face::Bold, 18);
-    outlinedText(cr, "YOUR PLACE", 266, 91, Align::Right, palette::Orange, 1.5, 0, palette::NightBlue);
-    outlinedText(cr, "OF 4", 318, 91, Align::Left, palette::Orange, 1.5, 0, palette::NightBlue);
-    // The well the number is printed in, centred on the digit.
-    roundedRect(cr, 276, 67, 32, 33, 5);
+    const double wellRight = text.wellX + text.wellWidth;
+    outlinedText(cr, text.label, text.wellX - 10, 91, Align::Right, palette::Orange, 1.5, 0, palette::NightBlue);
+    if (text.after[0] != '\0')
+        outlinedText(cr, text.after, wellRight + 10, 91, Align::Left, palette::Orange, 1.5, 0, palette::NightBlue);
+    // The well the figure is printed in.
+    roundedRect(cr, text.wellX, 67, text.wellWidth, 33, 5);
     cairo_set_source_rgb(cr, 0.01, 0.02, 0.05);
     cairo_fill_preserve(cr);
     setSource(cr, palette::Orange);
@@ -102,11 +118,22 @@ Picture banner() {
     return canvas.picture();
 }
 
+// "NEW RECORD!" glowing in orange, drawn as a 256 x 64 quad added over the results.
+Picture newRecord() {
+    Canvas canvas(512, 128, 256, 64);
+    // 30 units high, the glow included, it keeps inside the quad's 256 units.
+    glowingText(canvas.cr(), "NEW RECORD!", 128, 44, palette::Orange, {1.0, 0.97, 0.85},
+                {1.0, 0.72, 0.2}, 30);
+    return canvas.picture();
+}
+
 }  // namespace
 
 void bakeOverlays(Slots& out) {
     out[names::FadeLayer] = fadeLayer();
-    out[names::ResultsBanner] = banner();
+    out[names::ResultsBanner] = banner(PlaceBanner);
+    out[names::TimeTrialBanner] = banner(TimeTrialBanner);
+    out[names::NewRecordPicture] = newRecord();
     out[names::StartPicture] = start();
     out[names::CountOnePicture] = count(1);
     out[names::CountTwoPicture] = count(2);

@@ -178,6 +178,30 @@ Picture trackSelect() {
     return canvas.picture();
 }
 
+// The chosen track's records, drawn as a 564 x 90 quad over the bottom of the track picture
+// (screen x 117..681, y 110..200): two columns, BEST LAP and BEST RACE, each headed at its top
+// left. The game prints in each column, from x 14 and 296 of the panel, the time in the large
+// font (panel y 24..44, y down), the car (48..64) and the mode and date (68..84) in the small one.
+Picture trackRecordsPanel() {
+    constexpr double W = 564, H = 90;
+    Canvas canvas(1024, 128, W, H);
+    cairo_t* cr = canvas.cr();
+    cairo_rectangle(cr, 0, 0, W, H);
+    setLinearSource(cr, 0, 0, 0, H, {{0, {0.13, 0.19, 0.33}}, {0.35, palette::NightBlue}, {1, {0.05, 0.08, 0.16}}});
+    cairo_fill(cr);
+    cairo_rectangle(cr, 1, 1, W - 2, H - 2);
+    setSource(cr, palette::Steel);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, W / 2 - 1, 10, 2, H - 20);
+    setSource(cr, palette::Steel);
+    cairo_fill(cr);
+    setFont(cr, Face::Bold, 13);
+    outlinedText(cr, "BEST LAP", 14, 18, Align::Left, palette::Orange, 1.2, 0, palette::NightBlue);
+    outlinedText(cr, "BEST RACE", W / 2 + 14, 18, Align::Left, palette::Orange, 1.2, 0, palette::NightBlue);
+    return canvas.picture();
+}
+
 // Options: labels beside the fields where the values are printed and clicked:
 // resolution, colour depth, depth buffer at x 276..374; effects and music volume at
 // x 547..645; rows y 111..134, 146..169, 181..204; mouse sensitivity at x 315..389,
@@ -480,6 +504,7 @@ void bakeScreens(Slots& out) {
     out[names::CarSelectMask] = std::move(car.mask);
     out[names::CarSelectPicture] = std::move(car.picture);
     out[names::TrackSelectPicture] = trackSelect();
+    out[names::TrackRecordsPanel] = trackRecordsPanel();
     out[names::PauseBackground] = pauseMenu();
     out[names::LoadingPicture] = loading();
 }

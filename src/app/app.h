@@ -14,6 +14,7 @@
 #include "app/demo.h"
 #include "app/input.h"
 #include "app/network.h"
+#include "app/records_keeping.h"
 #include "app/screenshot.h"
 #include "audio/audio.h"
 #include "frontend/frontend.h"
@@ -143,6 +144,9 @@ struct Program {
     bool quitRequested = false;  // the main menu's quit button
     bool recreateWindowRequested = false;  // the Options screen's apply button
     bool championshipMode = false;
+    // The main menu's time trial: the player's car alone on the track, with the ghost of the
+    // track's best lap; no championship progress, no unlocks.
+    bool timeTrialMode = false;
     bool menuMusicPending = false;  // start the menu music once the frame rate allows
     bool raceMusicPending = false;
     PlayerInput input;           // keys, mouse and gamepad, written by the window procedure
@@ -165,6 +169,8 @@ struct Program {
     Replay recording;
     std::unique_ptr<ReplayViewer> viewer;
     NetworkSession network;      // the hosted server, the room joined and the servers found
+    RecordKeeping records;
+    RaceRecords raceRecords;     // the race's: started over by every race start
 };
 
 // Everything made for one GL window: the textures, fonts and models of its context, and the

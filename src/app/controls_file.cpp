@@ -1,16 +1,13 @@
 // The controls file: read strictly, moved aside when damaged, written atomically.
 #include "app/controls_file.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "app/locations.h"
+#include "common/file_bytes.h"
 #include "common/little_endian.h"
 
 namespace {
@@ -30,23 +27,6 @@ uint32_t fnv1a(const uint8_t* data, size_t size) {
 }
 
 bool validLevel(int32_t level) { return level >= 0 && level <= 100 && level % 10 == 0; }
-
-// Moves `path` to the first free "<path>.damaged", "<path>.damaged-2", ...; the name taken, or
-// empty when none could be. RENAME_NOREPLACE keeps an older damaged file from being replaced.
-std::string moveAside(const std::string& path) {
-    for (int n = 1; n <= 99; ++n) {
-        const std::string aside = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
-            return aside;
-        if (errno == EEXIST) continue;
-        // A file system without RENAME_NOREPLACE: look first, then rename.
-        if (errno != EINVAL && errno != ENOSYS) return "";
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : "";
-    }
-    return "";
-}
 
 }  // namespace
 
@@ -118,7 +98,7 @@ ControlsLoad readControlsFile(const std::string& path) {
         return load;
     }
     load.state = ControlsFileState::Damaged;
-    load.keptAs = moveAside(path);
+    load.keptAs = keepAside(path);
     return load;
 }
 

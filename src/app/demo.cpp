@@ -7,6 +7,8 @@ bool beginDemoRace(int track, int car) {
     if (!beginRace(track, car)) return false;
     // The computer drives the player's car; the race keeps the player's clocks and results.
     race.drivers[0] = Driver::Computer;
+    // A race the computer drives sets no records.
+    startRaceRecords(RaceMode::SingleRace, false);
     window.frontEnd.gameState = Race;
     return true;
 }

@@ -73,6 +73,9 @@ CarChoice wantedCars() {
     if (const RaceState* netRace = networkRace())
         for (const CarSlot& car : netRace->cars)
             if (car.body) wanted.set(static_cast<size_t>(car.carModel));
+    const GhostLap& ghost = program.raceRecords.ghost;
+    if (program.timeTrialMode && race.track != 0 && ghost.present())
+        wanted.set(static_cast<size_t>(ghost.car));
     return wanted;
 }
 
@@ -202,6 +205,7 @@ bool runRaceTicks(int ticks) {
         // A race stepped outside the frame is no longer the recording's: that stops it.
         if (recording.start.track == race.track && recording.tickCount + 1 == race.tickCount)
             recordTick(recording, race, commands);
+        watchRaceRecords();
         // A reset acts once, on the frame's first tick.
         commands[0].reset = false;
     }
@@ -254,7 +258,8 @@ void menuFrame() {
     // Draw.
     const NetworkFrame network = networkFrame(static_cast<int64_t>(timerGetTime()));
     drawMenuFrame({fe, program.settings, window.textures, window.fonts, window.catalogue,
-                   program.controls, program.championshipMode, &network});
+                   program.controls, program.championshipMode, &network, program.timeTrialMode,
+                   &program.records.records});
 }
 
 }  // namespace
@@ -314,7 +319,10 @@ void leaveRace() {
         if (fe.selectedCar < CarCount - 1) ++fe.selectedCar;
         fe.carAvailable[fe.selectedCar] = true;
     };
-    if (!program.championshipMode) {
+    if (program.timeTrialMode) {
+        // Another go: the track selection, the car and the track as they were.
+        fe.gameState = TrackSelect;
+    } else if (!program.championshipMode) {
         fe.gameState = MainMenu;
     } else {
         if (race.playerPlace < 2) unlockNextCar();
@@ -347,9 +355,22 @@ void drawRaceOf(const RaceState& shown, const RacePose& pose, int player) {
     const QualityLevel quality = qualityLevel(program.settings.quality);
     const SceneModels models{window.catalogue, window.crates, window.track, window.textures, quality};
     drawRaceScene(shown, pose, models, program.demo.record.stageTiming ? markScenePass : nullptr);
+    const RaceRecords& records = program.raceRecords;
+    // A time trial's ghost drives the best lap from the line of each lap, as far as the frame
+    // stands between the lap's last two ticks.
+    if (program.timeTrialMode && records.ghost.present()) {
+        const float lapTicks =
+            static_cast<float>(clockTicks(race.lapClock)) - 1.0f + program.ticks.blend();
+        if (lapTicks <= static_cast<float>(records.ghost.lapTicks))
+            drawGhostCar(ghostPose(records.ghost, lapTicks), window.catalogue[records.ghost.car]);
+    }
     if (quality.glare) drawSunGlare(window.sunClearShare);
     markStage(FrameStage::Glare);
-    const RaceHudFrame hud{shown, shown.cars[player].steer, window.textures, window.fonts, player};
+    RaceHudFrame hud{shown, shown.cars[player].steer, window.textures, window.fonts, player};
+    hud.timeTrial = program.timeTrialMode;
+    if (records.split >= 0 && race.tickCount - records.splitTick < SplitShownTicks)
+        hud.split = {records.split, records.splitDelta};
+    hud.records = {records.newLapRecord, records.newRaceRecord};
     drawHud(hud);
     if (countdownShowing(shown)) drawCountdown(hud);
     if (shown.raceFinished) {
@@ -369,7 +390,9 @@ bool beginRace(int track, int car) {
     // The track's GL objects of the race before were made in this window's context.
     releaseTrack(window.track);
     window.sunClearShare = 0;
-    const TrackError error = startRace(race, program.carry, track, car);
+    // A time trial is the player's car alone.
+    const int entrants = program.timeTrialMode ? 1 : RaceCarCount;
+    const TrackError error = startRace(race, program.carry, track, car, entrants);
     if (error != TrackError::None) {
         platform::messageBox({trackErrorText(track, error), "Error",
                               platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
@@ -379,7 +402,11 @@ bool beginRace(int track, int car) {
     program.poseBeforeTick = racePose(race, program.carry);
     for (DriverCommand& command : program.commands) command = DriverCommand{};
     race.raceMusicIndex = std::rand() % RaceMusicCount;
-    for (SoundEffect& engine : program.sounds.engineSounds) engine.play();
+    for (int i = 0; i < race.entrants; ++i) program.sounds.engineSounds[i].play();
+    const RaceMode mode = program.timeTrialMode     ? RaceMode::TimeTrial
+                          : program.championshipMode ? RaceMode::Championship
+                                                     : RaceMode::SingleRace;
+    startRaceRecords(mode, true);
     program.sounds.startSound.play();
     keepCarsLoaded(window.catalogue, wantedCars(), &program.contentReports,
                    qualityLevel(program.settings.quality));
@@ -390,6 +417,7 @@ bool beginRace(int track, int car) {
 }
 
 void endRace() {
+    saveRaceRecords();
     if (program.settings.musicOn) program.music.raceMusic[race.raceMusicIndex].stop();
     if (window.frontEnd.gameState > 0 && program.settings.musicOn) program.menuMusicPending = true;
     releaseTrack(window.track);

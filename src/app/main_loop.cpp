@@ -118,6 +118,14 @@ bool startGame(const CommandLine& commandLine, Session& session, int& exitCode) 
     loadControls(chooseSettingsPlace(content, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
                                      names::ControlsFile));
     if (commandLine.quality) settings.quality = *commandLine.quality;
+    // A demo sets no records, and reads none.
+    if (!commandLine.demo()) {
+        std::string note;
+        const std::string recordsFolder =
+            chooseRecordsFolder(content, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), note);
+        if (!note.empty()) std::fprintf(stderr, "brumvale: %s\n", note.c_str());
+        loadRecords(recordsFolder);
+    }
     if (settingsPlace.kept) {
         std::snprintf(settingsPathNow, sizeof settingsPathNow, "%s", settingsPlace.path.c_str());
         std::snprintf(settingsTemporaryNow, sizeof settingsTemporaryNow, "%s.new",
@@ -209,6 +217,8 @@ int shutDown(const Session& session, int exitCode) {
         saveSettings(session.settingsPlace, program.settings);
         saveControls();
     }
+    // A race left open at the end keeps what it set.
+    saveRaceRecords();
     destroyWindow();
     if (!demo && !session.windowRefused) openStatisticsPage();
     if (demo && program.demo.failed) return 1;

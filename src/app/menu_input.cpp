@@ -79,11 +79,20 @@ void act(const MenuItem& item) {
         case MenuAction::SingleRace:
             fe.gameState = CarSelect;
             program.championshipMode = false;
+            program.timeTrialMode = false;
             clickFeedback();
             break;
         case MenuAction::Championship:
             fe.gameState = ChampionshipCarSelect;
             program.championshipMode = true;
+            program.timeTrialMode = false;
+            clickFeedback();
+            break;
+        case MenuAction::TimeTrial:
+            // The single race's selections, leading to a race of the player's car alone.
+            fe.gameState = CarSelect;
+            program.championshipMode = false;
+            program.timeTrialMode = true;
             clickFeedback();
             break;
         case MenuAction::OpenOptions:

@@ -28,6 +28,7 @@ enum TextureSlot : int {
     MainMenuPicture = 15,
     SingleRaceButton = 16,
     ChampionshipButton = 17,
+    TimeTrialButton = 18,
     OptionsButton = 19,
     QuitButton = 20,
     CarSelectMask = 21,
@@ -41,6 +42,7 @@ enum TextureSlot : int {
     TopBand = 29,
     SingleRaceButtonLit = 31,
     ChampionshipButtonLit = 32,
+    TimeTrialButtonLit = 33,
     OptionsButtonLit = 34,
     QuitButtonLit = 35,
     BackButtonLit = 36,
@@ -91,10 +93,13 @@ enum TextureSlot : int {
     StartRaceButtonLit = 90,
     NetworkBackground = 91,  // the network menu: join by address, servers found, host
     LobbyBackground = 92,    // the room's four slots before and between network races
-    TextureSlotCount = 93,
+    TrackRecordsPanel = 93,   // track selection: the chosen track's best lap and race
+    NewRecordPicture = 94,    // results: added over the scene where a record fell
+    TimeTrialBanner = 95,     // results of a time trial, in place of the place's banner
+    TextureSlotCount = 96,
 };
 // Slots that hold no picture the game shows; the set still has a file for each.
-constexpr int UnusedTextureSlots[] = {18, 30, 33, 55, 56, 57, 58, 59, 63};
+constexpr int UnusedTextureSlots[] = {30, 55, 56, 57, 58, 59, 63};
 constexpr int TracksWithPictures = LastTrackPicture - FirstTrackPicture + 1;
 
 constexpr int trackPictureSlot(int track) { return FirstTrackPicture - 1 + track; }

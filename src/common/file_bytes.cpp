@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
 bool readWholeFile(const char* path, std::vector<uint8_t>& bytes, size_t maxBytes) {
@@ -64,3 +65,19 @@ bool writeWholeFile(const std::string& path, const uint8_t* bytes, size_t size, 
     }
     return true;
 }
+
+std::string keepAside(const std::string& path) {
+    for (int n = 1; n <= 99; ++n) {
+        const std::string aside = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST) continue;
+        // A file system without RENAME_NOREPLACE: look first, then rename.
+        if (errno != EINVAL && errno != ENOSYS) return "";
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : "";
+    }
+    return "";
+}
+

@@ -17,3 +17,7 @@ bool readWholeFile(const char* path, std::vector<uint8_t>& bytes,
 // flushes the folder, so an interrupted write leaves the old file or the new one, never a mix.
 // False on failure, with no temporary file left and the system's error number in `error`.
 bool writeWholeFile(const std::string& path, const uint8_t* bytes, size_t size, int& error);
+
+// Moves a damaged file out of the way, never over another: to the first free "<path>.damaged",
+// "<path>.damaged-2", ... up to -99. The name taken, or empty when the file could not be moved.
+std::string keepAside(const std::string& path);

@@ -156,6 +156,7 @@ bool eraseLast(std::string& text);
 enum class MenuAction {
     SingleRace,
     Championship,
+    TimeTrial,
     OpenOptions,
     Quit,
     SelectionBack,

@@ -121,12 +121,12 @@ struct PhysicsWorld {
     int32_t impactCount = 0;
 };
 
-// Builds the race's world: simulator, the four cars on the grid facing +x (slot 0 drives
-// catalogue car `playerCar`, computer car i catalogue car i), one box per placed track object
-// and the terrain from `ground`. Each car's CarRaceState starts afresh; its CarCarriedState
-// stays as it is.
+// Builds the race's world: simulator, the first `carCount` (1..CarSlotCount) cars on the grid
+// facing +x (slot 0 drives catalogue car `playerCar`, computer car i catalogue car i), one box
+// per placed track object and the terrain from `ground`. Each car's CarRaceState starts afresh
+// (the slots past `carCount` stay without a body); its CarCarriedState stays as it is.
 void createWorld(PhysicsWorld& world, CarSlot (&cars)[CarSlotCount], const TrackTables& tables,
-                 const Ms3dModel& ground, int playerCar);
+                 const Ms3dModel& ground, int playerCar, int carCount = CarSlotCount);
 
 // Makes a car's body at pos (facing +x) in the world and stores it in slot.body.
 void createCarBody(CarSlot& slot, PhysicsWorld& world, const neV3& pos);

@@ -42,8 +42,9 @@ CarControllerCallback carController;
 }  // namespace
 
 void createWorld(PhysicsWorld& world, CarSlot (&cars)[CarSlotCount], const TrackTables& tables,
-                 const Ms3dModel& ground, int playerCar) {
+                 const Ms3dModel& ground, int playerCar, int carCount) {
     BRUMVALE_CHECK(playerCar >= 0 && playerCar < CarCount, "the player's car is a catalogue car");
+    BRUMVALE_CHECK(carCount >= 1 && carCount <= CarSlotCount, "the grid holds 1 to 4 cars");
     world = PhysicsWorld{};
     neSimulatorSizeInfo size;
     size.rigidBodiesCount = RigidBodyCapacity;
@@ -59,6 +60,7 @@ void createWorld(PhysicsWorld& world, CarSlot (&cars)[CarSlotCount], const Track
         CarSlot& slot = cars[i];
         static_cast<CarRaceState&>(slot) = CarRaceState{};
         slot.carIndex = i;
+        if (i >= carCount) continue;
         createCarBody(slot, world, p);
         p[2] += GridSpacing;
         // Computer car i drives catalogue car i.

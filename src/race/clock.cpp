@@ -1,7 +1,13 @@
+#include <cmath>
+
 #include "race/race.h"
 
 float clockValue(const RaceClock& clock) {
     return static_cast<float>(clock.minutes * 10000 + clock.seconds * 100) + clock.hundredths;
+}
+
+int32_t clockTicks(const RaceClock& clock) {
+    return clock.minutes * 6000 + clock.seconds * 100 + static_cast<int32_t>(std::lround(clock.hundredths));
 }
 
 void advanceClock(RaceClock& clock, float hundredths) {

@@ -66,19 +66,21 @@ RacePose racePose(const RaceState& race, const RaceCarry& carry) {
     return pose;
 }
 
+CarPose blendCarPoses(const CarPose& from, const CarPose& to, float t) {
+    if (t >= 1 || !from.present || !to.present) return to;
+    CarPose p = to;
+    p.body = mix(from.body, to.body, t);
+    p.steer = mix(from.steer, to.steer, t);
+    p.wheelSpin = mixDegrees(from.wheelSpin, to.wheelSpin, t);
+    for (int w = 0; w < WheelCount; ++w) p.wheelDrop[w] = mix(from.wheelDrop[w], to.wheelDrop[w], t);
+    return p;
+}
+
 RacePose blendPoses(const RacePose& from, const RacePose& to, float t) {
     // The ends exactly: a frame at a tick draws that tick as it stands.
     if (t >= 1) return to;
     RacePose pose = to;
-    for (int i = 0; i < RaceCarCount; ++i) {
-        const CarPose& a = from.cars[i];
-        CarPose& p = pose.cars[i];
-        if (!a.present || !p.present) continue;
-        p.body = mix(a.body, p.body, t);
-        p.steer = mix(a.steer, p.steer, t);
-        p.wheelSpin = mixDegrees(a.wheelSpin, p.wheelSpin, t);
-        for (int w = 0; w < WheelCount; ++w) p.wheelDrop[w] = mix(a.wheelDrop[w], p.wheelDrop[w], t);
-    }
+    for (int i = 0; i < RaceCarCount; ++i) pose.cars[i] = blendCarPoses(from.cars[i], to.cars[i], t);
     for (int i = 0; i < MaxPlacedObjects; ++i) {
         if (from.cratePresent[i] && pose.cratePresent[i])
             pose.crates[i] = mix(from.crates[i], pose.crates[i], t);

@@ -149,6 +149,8 @@ struct RaceState {
     RaceState();
 
     int track = 0;                  // 1..20 while a race is loaded, 0 before
+    // Slots 0..entrants-1 race; the rest have no car (a time trial races slot 0 alone).
+    int entrants = RaceCarCount;
     TrackTables tables;
     TrackModels models;
     PhysicsWorld world;
@@ -210,11 +212,15 @@ RacePose racePose(const RaceState& race, const RaceCarry& carry);
 // rotations blended and made orthonormal again, the wheels' roll the short way round. A thing
 // present in only one of them is taken from `to`.
 RacePose blendPoses(const RacePose& from, const RacePose& to, float t);
+// The same for one car: `to` when either is not present.
+CarPose blendCarPoses(const CarPose& from, const CarPose& to, float t);
 
 // Loads track 1..20 into a fresh `race` and starts it: tables, models, world with the player
-// in catalogue car `playerCar`, three laps, countdown armed. The race before it is closed first.
-// A refused track leaves `race` empty and says why.
-TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar);
+// in catalogue car `playerCar` and the computer's cars in slots 1..entrants-1 (1..RaceCarCount
+// entrants), three laps, countdown armed. The race before it is closed first. A refused track
+// leaves `race` empty and says why.
+TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar,
+                     int entrants = RaceCarCount);
 // Ends a race: each car's CarCarriedState goes to `carry`, and `race` is left empty (no world,
 // no models). Nothing happens to a race that never started.
 void closeRace(RaceState& race, RaceCarry& carry);
@@ -330,6 +336,9 @@ bool countdownShowing(const RaceState& race);
 
 // Comparable value: minutes * 10000 + seconds * 100 + hundredths.
 float clockValue(const RaceClock& clock);
+// The ticks the clock has counted (hundredths rounded): minutes * 6000 + seconds * 100 +
+// hundredths.
+int32_t clockTicks(const RaceClock& clock);
 // Adds `hundredths`; on reaching 100 the hundredths restart at 0 (the excess is dropped)
 // and a second is carried, 60 seconds carry a minute.
 void advanceClock(RaceClock& clock, float hundredths);

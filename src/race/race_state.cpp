@@ -14,7 +14,7 @@ void closeRace(RaceState& race, RaceCarry& carry) {
     race = RaceState{};
 }
 
-TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar) {
+TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar, int entrants) {
     closeRace(race, carry);
     const TrackError error = loadTrack(track, race.tables, race.models);
     if (error != TrackError::None) {
@@ -22,7 +22,8 @@ TrackError startRace(RaceState& race, RaceCarry& carry, int track, int playerCar
         return error;
     }
     race.track = track;
+    race.entrants = entrants;
     for (int i = 0; i < RaceCarCount; ++i) static_cast<CarCarriedState&>(race.cars[i]) = carry.cars[i];
-    createWorld(race.world, race.cars, race.tables, *race.models.ground, playerCar);
+    createWorld(race.world, race.cars, race.tables, *race.models.ground, playerCar, entrants);
     return TrackError::None;
 }

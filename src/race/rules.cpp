@@ -28,17 +28,18 @@ neV3 frontWheelDirectionOf(const CarSlot& car) {
 
 namespace {
 
-// Clocks, each car's command, the front wheels, one world step and the fallen cars put back;
-// nothing while a car has no body (between races).
+// Clocks, each entrant's command, the front wheels, one world step and the fallen cars put
+// back; nothing while an entrant has no body (between races).
 void updateCars(RaceState& race, DriverCommand (&commands)[RaceCarCount]) {
-    for (const CarSlot& car : race.cars) {
-        if (!car.body) return;
+    const int entrants = race.entrants;
+    for (int i = 0; i < entrants; ++i) {
+        if (!race.cars[i].body) return;
     }
     if (!race.countdownActive && !race.raceFinished) {
         advanceClock(race.raceClock, 1.0f);
         advanceClock(race.lapClock, 1.0f);
     }
-    for (int i = 0; i < RaceCarCount; ++i) {
+    for (int i = 0; i < entrants; ++i) {
         CarSlot& car = race.cars[i];
         // The computer decides at its car's turn, after the cars before it moved on.
         const Driver driver = race.drivers[i];
@@ -47,9 +48,10 @@ void updateCars(RaceState& race, DriverCommand (&commands)[RaceCarCount]) {
         car.computerDriven = driver != Driver::Commands;
         applyCommand(race, car, commands[i], 1.0f);
     }
-    for (CarSlot& car : race.cars) car.frontWheelDirection = frontWheelDirectionOf(car);
+    for (int i = 0; i < entrants; ++i)
+        race.cars[i].frontWheelDirection = frontWheelDirectionOf(race.cars[i]);
     advanceWorld(race.world, 1.0f, TickSubSteps);
-    for (CarSlot& car : race.cars) recoverFallenCar(race, car);
+    for (int i = 0; i < entrants; ++i) recoverFallenCar(race, race.cars[i]);
     // The sounds of this tick's knocks wait for the shell's sound step.
     RaceEvents& events = race.events;
     for (int k = 0; k < race.world.impactCount && events.impactCount < MaxImpacts; ++k)

@@ -174,6 +174,34 @@ void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& c
     }
 }
 
+void drawGhostCar(const CarPose& car, const CarModelSet& models) {
+    if (!car.present) return;
+    glMatrixMode(GL_MODELVIEW);
+    const ViewFrustum frustum;
+    glpass::scene(true);
+    // Every part at GhostOpacity over the scene; writing no depth, the ghost hides nothing, not
+    // even its own far side.
+    constexpr float GhostOpacity = 0.4f;
+    glEnable(GL_BLEND);
+    glBlendColor(0, 0, 0, GhostOpacity);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glDepthMask(GL_FALSE);
+    const neT3& body = car.body;
+    if (!frustum.outside(body * (CarModelOffset + boundCentre(models.car.model) * CarModelScale),
+                         models.car.model.boundRadius * CarModelScale)) {
+        glPushMatrix();
+        multiply(body);
+        glTranslatef(CarModelOffset[0], CarModelOffset[1], CarModelOffset[2]);
+        glScalef(CarModelScale, CarModelScale, CarModelScale);
+        drawModel(models.car.model, models.car.gpu);
+        glPopMatrix();
+    }
+    drawWheels(car, models, frustum);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+}
+
 void drawTrackObjects(const RaceState& race, const RacePose& pose, const CrateModels& crates) {
     glMatrixMode(GL_MODELVIEW);
     glpass::scene(true);

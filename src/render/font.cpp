@@ -146,7 +146,7 @@ void TextBatch::add(int x, int y, int set, const char* format, ...) {
     }
 }
 
-void TextBatch::draw() const {
+void TextBatch::draw(TextTint tint) const {
     if (font_.base == 0 || glyphs_ == 0) return;
     glpass::screen();
     glEnable(GL_BLEND);
@@ -160,8 +160,10 @@ void TextBatch::draw() const {
     glBindTexture(GL_TEXTURE_2D, font_.mask);
     glDrawArrays(GL_QUADS, 0, 4 * glyphs_);
     glBlendFunc(GL_ONE, GL_ONE);
+    glColor4f(tint.red, tint.green, tint.blue, 1);
     glBindTexture(GL_TEXTURE_2D, font_.sheet);
     glDrawArrays(GL_QUADS, 0, 4 * glyphs_);
+    glColor4f(1, 1, 1, 1);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }

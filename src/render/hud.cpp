@@ -1,5 +1,9 @@
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "render/gl_passes.h"
 #include "render/screens.h"
 #include "render/screen_space.h"
@@ -64,6 +68,40 @@ void drawInstruments(float speed, float steer, const TextureSet& textures,
     drawQuad(at.left, at.top + 536, at.right + ScreenSpaceWidth, at.top + 600);
 }
 
+// Palette: lime for a split ahead of the ghost, hot red for one behind.
+constexpr TextTint AheadTint = {0x8a / 255.0f, 0xc9 / 255.0f, 0x26 / 255.0f};
+constexpr TextTint BehindTint = {0xe6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f};
+
+// The split under the top band, centred: "SPLIT 1 -0.42", "LAP +1:02.30".
+void drawSplit(const SplitShown& split, const Fonts& fonts, int top) {
+    if (split.split < 0) return;
+    const int32_t ticks = std::abs(split.deltaTicks);
+    const int minutes = ticks / 6000, seconds = ticks / 100 % 60, hundredths = ticks % 100;
+    char figure[24];
+    if (minutes > 0) {
+        std::snprintf(figure, sizeof figure, "%c%d:%02d.%02d", split.deltaTicks < 0 ? '-' : '+',
+                      minutes, seconds, hundredths);
+    } else {
+        std::snprintf(figure, sizeof figure, "%c%d.%02d", split.deltaTicks < 0 ? '-' : '+', seconds,
+                      hundredths);
+    }
+    char label[24];
+    if (split.split < SplitCount) {
+        std::snprintf(label, sizeof label, "SPLIT %d ", split.split + 1);
+    } else {
+        std::snprintf(label, sizeof label, "LAP ");
+    }
+    const Font& font = fonts.largeFont;
+    const int cells = static_cast<int>(std::strlen(label) + std::strlen(figure));
+    const int x = 400 - static_cast<int>(font.advance * static_cast<float>(cells)) / 2;
+    TextBatch labelText(font), figureText(font);
+    labelText.add(x, top + 500, 1, "%s", label);
+    figureText.add(x + static_cast<int>(font.advance * static_cast<float>(std::strlen(label))),
+                   top + 500, 0, "%s", figure);
+    labelText.draw();
+    figureText.draw(split.deltaTicks <= 0 ? AheadTint : BehindTint);
+}
+
 }  // namespace
 
 void drawHud(const RaceHudFrame& frame) {
@@ -90,9 +128,11 @@ void drawHud(const RaceHudFrame& frame) {
     large.add(left, top + 565, 1, "Lap   /");
     large.add(left, top + 565, 0, "    %2i", car.lap);
     large.add(left, top + 565, 1, "      %2i", race.raceLaps);
-    large.add(left, top + 543, 1, "Place  /");
-    large.add(left, top + 543, 0, "     %2i", place);
-    large.add(left, top + 543, 1, "       %2i", RaceCarCount);
+    if (!frame.timeTrial) {
+        large.add(left, top + 543, 1, "Place  /");
+        large.add(left, top + 543, 0, "     %2i", place);
+        large.add(left, top + 543, 1, "       %2i", RaceCarCount);
+    }
     large.draw();
 
     TextBatch small(frame.fonts.smallFont);
@@ -102,4 +142,5 @@ void drawHud(const RaceHudFrame& frame) {
         addClock(small, right, top + 539, "Best lap    ", race.bestLapClock);
     }
     small.draw();
+    drawSplit(frame.split, frame.fonts, top);
 }

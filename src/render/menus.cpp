@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "render/gl_passes.h"
 #include "render/screens.h"
@@ -214,6 +215,52 @@ void drawChampionshipHeading(const FrontEnd& frontEnd, const Fonts& fonts) {
               MenuTrackCount);
 }
 
+// Where the records panel lies over the track picture (screen units, y up), and where its
+// columns' text starts (see the panel's picture).
+constexpr float RecordsLeft = 117, RecordsBottom = 110, RecordsWidth = 564, RecordsHeight = 90;
+constexpr int RecordColumns[2] = {117 + 14, 117 + 296};
+constexpr int RecordTimeY = 156, RecordCarY = 136, RecordModeY = 116;
+
+// One record in its column: the time, the car, the mode and the day (UTC) it was set.
+void addRecord(TextBatch& large, TextBatch& small, int x, const Record& record) {
+    if (!record.set()) {
+        large.add(x, RecordTimeY, 0, "-:--.--");
+        small.add(x, RecordCarY, 1, "NO RECORD YET");
+        return;
+    }
+    const int ticks = record.ticks;
+    large.add(x, RecordTimeY, 0, "%d:%02d.%02d", ticks / 6000, ticks / 100 % 60, ticks % 100);
+    small.add(x, RecordCarY, 0, "%s", names::CarDisplayNames[record.car]);
+    const std::time_t when = static_cast<std::time_t>(record.date);
+    std::tm day{};
+    gmtime_r(&when, &day);
+    small.add(x, RecordModeY, 1, "%s %04d-%02d-%02d", raceModeName(record.mode), day.tm_year + 1900,
+              day.tm_mon + 1, day.tm_mday);
+}
+
+// The chosen track's best lap and best race on their panel over the track picture.
+void drawTrackRecords(const FrontEnd& frontEnd, const Records& records, const TextureSet& textures,
+                      const Fonts& fonts) {
+    const int track = frontEnd.selectedTrack;
+    if (track < FirstTrack || track > LastTrack) return;
+    {
+        glpass::screen();
+        const ScreenSpace screen;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, 1, 1, 0.9f);
+        glBindTexture(GL_TEXTURE_2D, textures[names::TrackRecordsPanel]);
+        drawQuad(RecordsLeft, RecordsBottom, RecordsLeft + RecordsWidth, RecordsBottom + RecordsHeight);
+        glDisable(GL_BLEND);
+    }
+    TextBatch large(fonts.largeFont), small(fonts.smallFont);
+    const TrackRecords& shown = records.of(track);
+    addRecord(large, small, RecordColumns[0], shown.bestLap);
+    addRecord(large, small, RecordColumns[1], shown.bestRace);
+    large.draw();
+    small.draw();
+}
+
 }  // namespace
 
 void drawMenuPointer(int mouseX, int mouseY, const TextureSet& textures) {
@@ -288,6 +335,10 @@ void drawMenus(const MenuFrame& frame) {
     }
     if (frame.championship && (carSelection || isTrackSelection(frontEnd.gameState)))
         drawChampionshipHeading(frontEnd, frame.fonts);
+    if (frame.timeTrial && (carSelection || isTrackSelection(frontEnd.gameState)))
+        printText(frame.fonts.smallFont, 690, 578, 1, "TIME TRIAL");
+    if (frame.records && isTrackSelection(frontEnd.gameState))
+        drawTrackRecords(frontEnd, *frame.records, textures, frame.fonts);
     if (frontEnd.gameState == Options) drawOptionValues(frame.settings, frame.fonts.smallFont);
     if (frontEnd.gameState == ControlsScreen)
         drawControlValues(frontEnd, frame.controls, frame.fonts.smallFont);

@@ -67,6 +67,7 @@ void drawCountdown(const RaceHudFrame& frame) {
 void drawResults(const RaceHudFrame& frame) {
     const float t = frame.race.overlayTimer;
     const TextureSet& textures = frame.textures;
+    const RecordNews& records = frame.records;
     {
         glpass::screen();
         const ScreenSpace screen;
@@ -74,8 +75,33 @@ void drawResults(const RaceHudFrame& frame) {
         if (t <= BannerFrom) return;
         glDisable(GL_BLEND);
         glColor4f(1, 1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, textures[names::ResultsBanner]);
+        glBindTexture(GL_TEXTURE_2D,
+                      textures[frame.timeTrial ? names::TimeTrialBanner : names::ResultsBanner]);
         drawQuad(144, 236, 656, 364);
+        if (records.lap || records.race)
+            drawGlowing(textures[names::NewRecordPicture], 272, 372, 256, 64, 1.0f);
     }
-    printText(frame.fonts.largeFont, 415, 270, 0, "%2i", frame.race.playerPlace);
+    const RaceState& race = frame.race;
+    if (frame.timeTrial) {
+        const RaceClock& best = race.bestLapClock;
+        printText(frame.fonts.largeFont, 348, 270, 0, "%i:%02i.%02i", best.minutes, best.seconds,
+                  static_cast<int>(best.hundredths));
+    } else {
+        printText(frame.fonts.largeFont, 415, 270, 0, "%2i", race.playerPlace);
+    }
+    // Which records fell, under the banner.
+    TextBatch lines(frame.fonts.smallFont);
+    int y = 210;
+    if (records.lap) {
+        const RaceClock& c = race.bestLapClock;
+        lines.add(290, y, 1, "LAP RECORD  ");
+        lines.add(290, y, 0, "            %i:%02i.%02i", c.minutes, c.seconds, static_cast<int>(c.hundredths));
+        y -= 20;
+    }
+    if (records.race) {
+        const RaceClock& c = race.raceClock;
+        lines.add(290, y, 1, "RACE RECORD ");
+        lines.add(290, y, 0, "            %i:%02i.%02i", c.minutes, c.seconds, static_cast<int>(c.hundredths));
+    }
+    lines.draw();
 }

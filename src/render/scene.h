@@ -82,6 +82,9 @@ int carDetailLevel(const CarModelSet& models, float distance, float pixelsPerUni
 // which the chase camera follows) is drawn in full; the others at carDetailLevel.
 void drawCars(const RaceState& race, const RacePose& pose, const CarCatalogue& catalogue,
               const TextureSet& textures, float detailPixels = 1.0f);
+// The ghost of a lap in `pose`: the car's body and wheels, translucent, hiding nothing behind
+// them. The model-view matrix must hold just the camera.
+void drawGhostCar(const CarPose& pose, const CarModelSet& models);
 // Every track object with a body, in file order; types other than 0..2 are not drawn. The
 // model-view matrix must hold just the camera: objects wholly outside its view are not sent.
 void drawTrackObjects(const RaceState& race, const RacePose& pose, const CrateModels& crates);

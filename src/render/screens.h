@@ -12,6 +12,7 @@
 #include "frontend/frontend.h"
 #include "net/net.h"
 #include "race/race.h"
+#include "records/records.h"
 #include "render/car_models.h"
 #include "render/textures.h"
 
@@ -33,6 +34,11 @@ struct Fonts {
 void buildFonts(Fonts& fonts, const TextureSet& textures);
 void deleteFonts(Fonts& fonts);
 
+// A colour the glyphs' pictures are multiplied by (the masks stay): 0..1 each.
+struct TextTint {
+    float red = 1, green = 1, blue = 1;
+};
+
 // Prints formatted text (printf conventions) with the first character's lower-left corner at
 // (x, y) of screen space. `set` 0 or 1 picks the glyph set (above 1 counts as 1). Characters
 // outside 32..127 are skipped; text longer than 255 characters is cut. A null format draws
@@ -53,7 +59,7 @@ public:
     // The same rules as printText; glyphs beyond the batch's room are left out.
     void add(int x, int y, int set, const char* format, ...) __attribute__((format(printf, 5, 6)));
     // Nothing when the font is not built or no glyph was added.
-    void draw() const;
+    void draw(TextTint tint = {}) const;
 
     static constexpr int MaxGlyphs = 128;
 
@@ -89,6 +95,9 @@ struct MenuFrame {
     const Controls& controls;  // shown by the Controls screen
     bool championship = false;  // the selections show which race of the championship is next
     const NetworkFrame* network = nullptr;  // the Options' name and the network screens
+    bool timeTrial = false;     // the selections lead to a time trial
+    // The track selection shows the chosen track's records; none are shown without them.
+    const Records* records = nullptr;
 };
 // The screen of the current menu state with its pointer, over a screen the frame has cleared
 // to black (the main menu's and the track selection's masked pictures show as they would over
@@ -102,6 +111,17 @@ void drawCarPreview(const CarModelSet& car, float angle, uint32_t shineTexture);
 // 300, 200 and 100; a bar is (value - 0.65) x 900 long.
 void drawRatingBars(const CarSpec& spec, const TextureSet& textures);
 
+// The latest split against the ghost, while the HUD shows it.
+struct SplitShown {
+    int split = -1;         // 0..SplitCount-1 a checkpoint, SplitCount the lap; -1: none shown
+    int32_t deltaTicks = 0; // the player's time less the ghost's: negative is ahead
+};
+// The records the race set, for the results.
+struct RecordNews {
+    bool lap = false;       // a lap of the race is the track's new lap record
+    bool race = false;      // the race is the track's new race record
+};
+
 // What the race HUD and overlays show.
 struct RaceHudFrame {
     const RaceState& race;
@@ -111,13 +131,18 @@ struct RaceHudFrame {
     // The slot of the car the HUD is about: 0 in the game's own races; in a network race the
     // player's, whose lap clocks the race does not keep (only the race time shows).
     int player = 0;
+    bool timeTrial = false;  // no place: the player races alone
+    SplitShown split{};
+    RecordNews records{};
 };
-// Speedometer, steering graphic, top band, lap, place and clocks.
+// Speedometer, steering graphic, top band, lap, place (not in a time trial), clocks and the
+// split against the ghost: ahead in green, behind in red.
 void drawHud(const RaceHudFrame& frame);
 // The fade-in from the loading picture, the count pictures and the start picture of the
 // countdown.
 void drawCountdown(const RaceHudFrame& frame);
-// Finishing banner and fade-out.
+// Finishing banner (the place, or a time trial's best lap), the records that fell, and the
+// fade-out.
 void drawResults(const RaceHudFrame& frame);
 
 // Under the results banner: how to watch the race again.

@@ -34,9 +34,10 @@ constexpr MenuRect fromDrawn(double x0, double y0, double x1, double y1) {
 // Hit boxes of the game's screens (menu space, y down), written down from the screens as a
 // player sees them.
 constexpr MenuRect SingleRaceButton{301, 253, 491, 299};
-constexpr MenuRect NetworkRaceButton{301, 353, 491, 399};
-constexpr MenuRect OptionsButton{301, 403, 491, 449};
-constexpr MenuRect QuitButton{301, 453, 491, 499};
+constexpr MenuRect TimeTrialButton{301, 353, 491, 399};
+constexpr MenuRect NetworkRaceButton{301, 403, 491, 449};
+constexpr MenuRect OptionsButton{301, 453, 491, 499};
+constexpr MenuRect QuitButton{301, 503, 491, 549};
 constexpr MenuRect BackButton{1, 543, 191, 589};
 constexpr MenuRect NextButton{203, 543, 393, 589};  // next car / start / apply
 constexpr MenuRect PreviousButton{405, 543, 595, 589};
