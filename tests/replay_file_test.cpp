@@ -36,15 +36,15 @@ struct Positions {
 Positions positionsOf(const RaceState& race) {
     Positions p;
     for (int i = 0; i < RaceCarCount; ++i)
-        for (int k = 0; k < 3; ++k) p.v[i][k] = race.cars[i].body->GetPos()[k];
+        for (int k = 0; k < 3; ++k) p.v[i][k] = race.cars[i].body ? race.cars[i].body->GetPos()[k] : 0.0f;
     return p;
 }
 
 // Records `ticks` ticks of a race on `Track`: the player in slot 0 and the computer drivers,
-// started from `carry` (which the race then leaves as it ends).
-Replay recordRace(RaceCarry& carry, int64_t ticks, Positions& end) {
+// started from `carry` (which the race then leaves as it ends); a time trial has one entrant.
+Replay recordRace(RaceCarry& carry, int64_t ticks, Positions& end, int entrants = RaceCarCount) {
     RaceState race;
-    EXPECT_EQ(startRace(race, carry, Track, 4), TrackError::None);
+    EXPECT_EQ(startRace(race, carry, Track, 4, entrants), TrackError::None);
     Replay replay;
     beginReplay(replay, race);
     DriverCommand commands[RaceCarCount];
@@ -138,6 +138,23 @@ TEST(Replay, ARecordedRaceRacesTheSameFromItsFile) {
     for (int i = 0; i < RaceCarCount; ++i) EXPECT_EQ(again.lapTicks[i], recorded.replay.lapTicks[i]) << i;
     // Played back and recorded again, the commands are the same runs.
     EXPECT_TRUE(sameRuns(again, recorded.replay));
+}
+
+// A time trial races slot 0 alone; its replay starts it alone again and drives the same.
+TEST(Replay, ATimeTrialReplaysWithItsOneCar) {
+    RaceCarry carry;
+    Positions end;
+    const Replay recorded = recordRace(carry, 2000, end, 1);
+    const std::vector<uint8_t> bytes = encodeReplay(recorded);
+    Replay read;
+    std::string why;
+    ASSERT_TRUE(decodeReplay(bytes.data(), bytes.size(), read, why)) << why;
+    EXPECT_EQ(read.start.entrants, 1);
+    EXPECT_EQ(recordedRace().replay.start.entrants, RaceCarCount);
+    Replay again;
+    EXPECT_TRUE(replayRace(read, again) == end);
+    EXPECT_EQ(again.start.entrants, 1);
+    EXPECT_TRUE(sameRuns(again, recorded));
 }
 
 // A computer car knocked off the world is put back where its driver had got to, and its replay

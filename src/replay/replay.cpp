@@ -27,8 +27,10 @@ void beginReplay(Replay& replay, const RaceState& race) {
     start.track = race.track;
     start.laps = race.raceLaps;
     start.playerInSlot0 = race.playerInSlot0;
+    start.entrants = race.entrants;
     for (int i = 0; i < RaceCarCount; ++i) {
-        start.cars[i] = race.cars[i].carModel;
+        // A slot without a car keeps car 0: the file holds a catalogue number for every slot.
+        start.cars[i] = i < race.entrants ? race.cars[i].carModel : 0;
         start.computerDriven[i] = race.drivers[i] == Driver::Computer;
         start.carried[i] = race.cars[i];
     }
@@ -66,11 +68,11 @@ bool recordTick(Replay& replay, const RaceState& race,
 bool startReplayRace(RaceState& race, RaceCarry& carry, const ReplayStart& start,
                      std::string& why) {
     for (int i = 0; i < RaceCarCount; ++i) carry.cars[i] = start.carried[i];
-    if (startRace(race, carry, start.track, start.cars[0]) != TrackError::None) {
+    if (startRace(race, carry, start.track, start.cars[0], start.entrants) != TrackError::None) {
         why = "track " + std::to_string(start.track) + " cannot be loaded";
         return false;
     }
-    for (int i = 1; i < RaceCarCount; ++i) {
+    for (int i = 1; i < start.entrants; ++i) {
         if (race.cars[i].carModel != start.cars[i]) {
             why = "slot " + std::to_string(i) + " drove car " + std::to_string(start.cars[i]) +
                   ", which this game does not give it";

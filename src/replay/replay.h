@@ -38,6 +38,7 @@ struct ReplayStart {
     int32_t cars[RaceCarCount] = {};  // catalogue numbers by slot
     int32_t laps = 3;               // RaceState::raceLaps
     bool playerInSlot0 = true;      // RaceState::playerInSlot0
+    int32_t entrants = RaceCarCount;  // RaceState::entrants, 1..RaceCarCount (a time trial: 1)
     bool computerDriven[RaceCarCount] = {};  // who drove each slot while it was recorded
     // What each car brought from the race before (suspension, slip, the computer driver's
     // timers): it moves the cars, so a race after the first starts from it again. The chase

@@ -4,7 +4,8 @@
 //   u16 format version (ReplayFormatVersion)
 //   u8  n = length of the game version (1..MaxGameVersionLength), then its n bytes
 //   u8  track 1..LastTrack; u8 x4 catalogue car by slot, 0..CarCount-1; u8 laps 1..MaxReplayLaps
-//   u8  flags: bit 0 playerInSlot0, bit 1+i slot i computer-driven; bits 5..7 zero
+//   u8  flags: bit 0 playerInSlot0, bit 1+i slot i computer-driven, bits 5..6 the slots
+//       without a car (RaceCarCount - entrants: 0 in a race, 3 in a time trial); bit 7 zero
 //   x4  carried state: f32 wheelDrop x4, rearSlip, wheelSpin, slowTime, stuckTime; u8 reversing
 //       0/1; i8 driveDirection -1..1; f32 impactTimer, crashSoundTimer, frontWheelDirection x3
 //   u32 tick count, 0..MaxReplayTicks
@@ -217,6 +218,7 @@ std::vector<uint8_t> encodeReplay(const Replay& replay) {
     uint8_t flags = s.playerInSlot0 ? 1 : 0;
     for (int i = 0; i < RaceCarCount; ++i)
         if (s.computerDriven[i]) flags |= uint8_t(2 << i);
+    flags |= uint8_t((RaceCarCount - s.entrants) << (1 + RaceCarCount));
     out.push_back(flags);
     for (const CarCarriedState& c : s.carried) putCarried(out, c);
     le::put32(out, uint32_t(replay.tickCount));
@@ -262,7 +264,8 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string&
     for (int32_t& car : s.cars) car = r.within(r.u8("car"), 0, CarCount - 1, "car");
     s.laps = r.within(r.u8("laps"), 1, MaxReplayLaps, "laps");
     const uint8_t flags = r.u8("flags");
-    r.within(flags >> (1 + RaceCarCount), 0, 0, "flags");
+    r.within(flags >> (3 + RaceCarCount), 0, 0, "flags");
+    s.entrants = RaceCarCount - ((flags >> (1 + RaceCarCount)) & 3);
     s.playerInSlot0 = flags & 1;
     for (int i = 0; i < RaceCarCount; ++i) s.computerDriven[i] = flags & (2 << i);
     for (CarCarriedState& c : s.carried) readCarried(r, c);
