@@ -159,7 +159,7 @@ class NetworkShell : public ::testing::Test {
 protected:
     void SetUp() override {
         window.frontEnd = FrontEnd{};
-        program.settings.playerName = "Ada";
+        std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "Ada");
         // Message boxes would wait for a person.
         platform::setMessageBoxHandler(
             [](const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });

@@ -171,7 +171,7 @@ bool parseServerAddress(const std::string& text, std::string& host, uint16_t& po
 }
 
 std::string shownPlayerName() {
-    if (!program.settings.playerName.empty()) return program.settings.playerName;
+    if (program.settings.playerName[0] != '\0') return program.settings.playerName;
     std::string login;
     if (const char* user = std::getenv("USER")) login = user;
     if (login.empty())

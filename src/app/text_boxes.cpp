@@ -1,19 +1,30 @@
 // Typing into the menus' text boxes: the network menu's address and the Options screen's name.
+#include <cstdio>
+
 #include "app/app.h"
 #include "app/input.h"
 
 namespace {
 
-// The text a box edits and how long it may grow; null for a box that takes no typing.
-std::string* textOf(MenuAction action, size_t& limit) {
+bool takesTyping(MenuAction action) {
+    return action == MenuAction::EditAddress || action == MenuAction::EditName;
+}
+
+// Applies `change(text, limit)` to the text `action`'s box edits, which may grow to `limit`
+// characters; true when it changed. The name is a fixed buffer of the settings, edited through
+// a copy.
+template <typename Change>
+bool editText(MenuAction action, Change change) {
     switch (action) {
-        case MenuAction::EditAddress:
-            limit = AddressMax;
-            return &window.frontEnd.address;
-        case MenuAction::EditName:
-            limit = PlayerNameMax;
-            return &program.settings.playerName;
-        default: return nullptr;
+        case MenuAction::EditAddress: return change(window.frontEnd.address, AddressMax);
+        case MenuAction::EditName: {
+            std::string name = program.settings.playerName;
+            if (!change(name, static_cast<size_t>(PlayerNameMax))) return false;
+            std::snprintf(program.settings.playerName, sizeof program.settings.playerName, "%s",
+                          name.c_str());
+            return true;
+        }
+        default: return false;
     }
 }
 
@@ -32,11 +43,15 @@ void startEditing(const MenuItem& item) {
     const MenuItems items = menuItemsOf(fe.gameState);
     const int index = static_cast<int>(&item - items.items);
     if (index < 0 || index >= items.count) return;
-    size_t limit = 0;
-    if (!textOf(item.action, limit)) return;
-    // A name never typed shows the login name: typing starts from it.
-    if (item.action == MenuAction::EditName && program.settings.playerName.empty())
-        program.settings.playerName = shownPlayerName();
+    if (!takesTyping(item.action)) return;
+    // A name never typed shows the login name: typing starts from it, kept to what a name
+    // may hold.
+    if (item.action == MenuAction::EditName && program.settings.playerName[0] == '\0') {
+        const std::string login = shownPlayerName();
+        editText(item.action, [&](std::string& name, size_t limit) {
+            return typeInto(name, login.c_str(), limit);
+        });
+    }
     fe.editingBox = index;
     // The box keeps the focus frame while it takes the typing, whichever device chose it.
     fe.focusScreen = fe.gameState;
@@ -53,9 +68,9 @@ bool stopEditing() {
 void menuText(const char* text) {
     const MenuItem* box = editedBox();
     if (!box) return;
-    size_t limit = 0;
-    std::string* edited = textOf(box->action, limit);
-    if (edited && typeInto(*edited, text, limit)) program.sounds.menuHoverSound.play();
+    if (editText(box->action,
+                 [&](std::string& edited, size_t limit) { return typeInto(edited, text, limit); }))
+        program.sounds.menuHoverSound.play();
 }
 
 bool textBoxKey(int key) {
@@ -65,11 +80,10 @@ bool textBoxKey(int key) {
         window.frontEnd.editingBox = -1;
         return false;
     }
-    size_t limit = 0;
-    std::string* edited = textOf(box->action, limit);
     switch (key) {
         case VkBackspace:
-            if (edited && eraseLast(*edited)) program.sounds.menuHoverSound.play();
+            if (editText(box->action, [](std::string& edited, size_t) { return eraseLast(edited); }))
+                program.sounds.menuHoverSound.play();
             break;
         case VkReturn: {
             const MenuAction action = box->action;

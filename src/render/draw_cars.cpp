@@ -196,7 +196,7 @@ void drawGhostCar(const CarPose& car, const CarModelSet& models) {
         drawModel(models.car.model, models.car.gpu);
         glPopMatrix();
     }
-    drawWheels(car, models, frustum);
+    drawWheels(car, models, 0, frustum);
     glDepthMask(GL_TRUE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
