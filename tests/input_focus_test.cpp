@@ -44,9 +44,11 @@ TEST(FocusOrder, EveryScreen) {
         {MainMenu, A::Quit, M::Up, A::OpenOptions},
         {MainMenu, A::SingleRace, M::Up, A::SingleRace},
         {MainMenu, A::OpenOptions, M::Left, A::OpenOptions},
-        {MainMenu, A::OpenOptions, M::Right, A::OpenOptions},
-        {MainMenu, A::Quit, M::Next, A::SingleRace},
-        {MainMenu, A::SingleRace, M::Previous, A::Quit},
+        {MainMenu, A::OpenOptions, M::Right, A::OpenCredits},
+        {MainMenu, A::Quit, M::Right, A::OpenCredits},
+        {MainMenu, A::Quit, M::Next, A::OpenCredits},
+        {MainMenu, A::OpenCredits, M::Next, A::SingleRace},
+        {MainMenu, A::SingleRace, M::Previous, A::OpenCredits},
         {MainMenu, A::Championship, M::Next, A::TimeTrial},
         {PauseMenu, A::Resume, M::Down, A::Restart},
         {PauseMenu, A::Restart, M::Down, A::PauseToMainMenu},
@@ -74,7 +76,8 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::ColourDepth, M::Up, A::Resolution},
         {Options, A::ColourDepth, M::Down, A::DepthBuffer},
         {Options, A::ColourDepth, M::Right, A::MusicToggle},
-        {Options, A::DepthBuffer, M::Down, A::MouseSensitivity},
+        {Options, A::DepthBuffer, M::Down, A::GraphicsQuality},
+        {Options, A::GraphicsQuality, M::Down, A::MouseSensitivity},
         {Options, A::DepthBuffer, M::Right, A::MusicToggle},
         {Options, A::SoundToggle, M::Down, A::MusicToggle},
         {Options, A::SoundToggle, M::Left, A::Resolution},
@@ -82,7 +85,7 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::MusicToggle, M::Up, A::SoundToggle},
         {Options, A::MusicToggle, M::Left, A::ColourDepth},
         {Options, A::MusicToggle, M::Down, A::EditName},
-        {Options, A::MouseSensitivity, M::Up, A::DepthBuffer},
+        {Options, A::MouseSensitivity, M::Up, A::GraphicsQuality},
         {Options, A::MouseSensitivity, M::Down, A::EditName},
         {Options, A::EditName, M::Down, A::Apply},
         {Options, A::EditName, M::Up, A::MouseSensitivity},
@@ -100,7 +103,8 @@ TEST(FocusOrder, EveryScreen) {
         {Options, A::SoundToggle, M::Next, A::ColourDepth},
         {Options, A::ColourDepth, M::Next, A::MusicToggle},
         {Options, A::MusicToggle, M::Next, A::DepthBuffer},
-        {Options, A::DepthBuffer, M::Next, A::MouseSensitivity},
+        {Options, A::DepthBuffer, M::Next, A::GraphicsQuality},
+        {Options, A::GraphicsQuality, M::Next, A::MouseSensitivity},
         {Options, A::MouseSensitivity, M::Next, A::EditName},
         {Options, A::EditName, M::Next, A::OptionsBack},
         {Options, A::OptionsBack, M::Next, A::Apply},
@@ -160,7 +164,7 @@ TEST(FocusOrder, OnlyTheScreenShowingHasAFocus) {
     fe.gameState = Options;
     EXPECT_EQ(focusedMenuItem(fe), -1);
     fe.focusScreen = Options;
-    fe.menuFocus = 10;  // past the table
+    fe.menuFocus = menuItemsOf(Options).count;  // past the table
     EXPECT_EQ(focusedMenuItem(fe), -1);
 }
 
@@ -222,7 +226,7 @@ TEST_F(MenuKeys, FirstKeyShowsTheFocusThenArrowsAndTabMoveIt) {
     press(VkTab);
     press(VkTab);
     key(VkShift, false);
-    EXPECT_EQ(focus(), boxOf(MainMenu, A::Quit));
+    EXPECT_EQ(focus(), boxOf(MainMenu, A::OpenCredits));
     EXPECT_FALSE(program.quitRequested);
 }
 
@@ -291,9 +295,7 @@ TEST_F(MenuKeys, OptionValuesChangeFromTheKeyboard) {
     press(VkTab);  // shows the focus on the resolution
     press(VkReturn);
     EXPECT_EQ(program.settings.screenWidth, 1024);
-    press(VkDown);
-    press(VkDown);
-    press(VkDown);
+    for (int i = 0; i < 4; ++i) press(VkDown);  // colour, depth, detail, sensitivity
     press(VkReturn);
     EXPECT_EQ(program.settings.mouseSensitivity, 6);
     EXPECT_EQ(frontEnd.gameState, Options);

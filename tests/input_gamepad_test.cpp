@@ -166,6 +166,7 @@ TEST_F(GamepadTest, NavigatesTheMenus) {
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the focus on the first button
     EXPECT_EQ(focusedAction(), MenuAction::SingleRace);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     // The stick steps once per push past its middle.
     axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
     axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
@@ -179,24 +180,20 @@ TEST_F(GamepadTest, NavigatesTheMenus) {
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(frontEnd.gameState, MainMenu);
     followMenuFocus();
-    for (int i = 0; i < 3; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    for (int i = 0; i < 4; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(focusedAction(), MenuAction::OpenOptions);
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(frontEnd.gameState, Options);
     followMenuFocus();
     EXPECT_EQ(focusedAction(), MenuAction::Resolution);
+    // The stick's Right steps a focused value up, and the focus stays on it.
     axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    EXPECT_EQ(focusedAction(), MenuAction::SoundToggle);
+    EXPECT_EQ(focusedAction(), MenuAction::Resolution);
+    EXPECT_EQ(program.settings.screenWidth, 1024);
     axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    // The test started with the sound off: on at the lowest level, then a step up.
+    // A cycles it on: past the largest, the smallest.
     press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_TRUE(program.settings.soundOn);
-    EXPECT_EQ(program.settings.effectsLevel, 10);
-    press(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(program.settings.effectsLevel, 20);
-    program.settings.soundOn = false;
-    program.settings.effectsLevel = 100;
-    program.sounds.setEnabled(false);
+    EXPECT_EQ(program.settings.screenWidth, 640);
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(frontEnd.gameState, MainMenu);
     press(SDL_CONTROLLER_BUTTON_B);  // no further back than the main menu

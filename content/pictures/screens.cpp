@@ -48,7 +48,7 @@ Picture mainMenu() {
     cairo_t* cr = canvas.cr();
     landscape(cr);
     titleBlock(cr);
-    buttonPanel(cr, 5);
+    buttonPanel(cr, 6);
     // The credits button in the lower right corner.
     panel(cr, 576, 516, 216, 72, 12);
     return canvas.picture();
@@ -352,6 +352,7 @@ constexpr Credit Libraries[] = {
     {"freealut", "sound files", "LGPL 2"},
     {"libvorbis, libogg", "music", "BSD 3-clause"},
     {"libpng, zlib", "screenshots", "libpng, zlib"},
+    {"ENet", "network races", "MIT"},
     {"OpenGL (libglvnd, Mesa), GLU", "drawing", "MIT, SGI FSL B 2.0"},
     {"GNU C++ library", "the language's runtime", "GPL 3, runtime exception"},
 };
@@ -360,7 +361,7 @@ constexpr Credit BakingTools[] = {
     {"cairo", "pictures", "LGPL 2.1 or MPL 1.1"},
     {"DejaVu fonts", "lettering", "Bitstream Vera"},
     {"libvorbisenc", "music files", "BSD 3-clause"},
-    {"GCC, CMake", "building it all", "GPL 3, BSD 3-clause"},
+    {"meshoptimizer, GCC, CMake", "building it all", "MIT, GPL 3, BSD 3-clause"},
 };
 
 // Rows of name, use and licence from y (baseline of the first row), `step` apart.
@@ -417,7 +418,7 @@ Picture credits() {
     outlinedText(cr, "LIBRARY", 56, 316, Align::Left, dim, 0.8);
     outlinedText(cr, "FOR", 300, 316, Align::Left, dim, 0.8);
     outlinedText(cr, "LICENCE", 530, 316, Align::Left, dim, 0.8);
-    creditRows(cr, Libraries, 56, 300, 530, 338, 22);
+    creditRows(cr, Libraries, 56, 300, 530, 336, 20);
     buttonStrip(cr);
     return canvas.picture();
 }

@@ -246,12 +246,11 @@ void drawTrackRecords(const FrontEnd& frontEnd, const Records& records, const Te
     {
         glpass::screen();
         const ScreenSpace screen;
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 1, 1, 0.9f);
+        // Opaque: the track picture's name label lies under it.
+        glDisable(GL_BLEND);
+        glColor4f(1, 1, 1, 1);
         glBindTexture(GL_TEXTURE_2D, textures[names::TrackRecordsPanel]);
         drawQuad(RecordsLeft, RecordsBottom, RecordsLeft + RecordsWidth, RecordsBottom + RecordsHeight);
-        glDisable(GL_BLEND);
     }
     TextBatch large(fonts.largeFont), small(fonts.smallFont);
     const TrackRecords& shown = records.of(track);

@@ -140,12 +140,14 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
     click(PreviousButton, Heard::Sound);
     click(NextButton, Heard::Sound);
     ASSERT_TRUE(waitForScreen("10-track-select", 5, showsBackground(trackSelect)));
-    EXPECT_LT(difference(screen.last().mean(TrackPicture), Picture(50).mean()), 16);
+    EXPECT_LT(difference(screen.last().mean(TrackPictureAboveRecords),
+                         Picture(50).mean(0, 0, 1, TrackPictureShownAboveRecords)),
+              16);
 
-    // Start: the track loads, the countdown fades the scene in, counts 3, 2, 1 and says go.
+    // Start: the loading picture while the track loads, then the countdown fades the scene in
+    // from it, counts 3, 2, 1 and says go.
     click(NextButton);
-    EXPECT_TRUE(waitForScreen("11-countdown-dark", 20,
-                              [](const Screenshot& s) { return brightness(s.mean(WholeScreen)) < 30; }));
+    EXPECT_TRUE(waitForScreen("11-loading", 20, showsBackground(loading)));
     const double countdownSeen = now();
     const Picture three(76), one(74), go(73);
     EXPECT_TRUE(waitForScreen("12-countdown-3", 15, [&](const Screenshot& s) { return showsAdded(s, three, CountPicture); }));

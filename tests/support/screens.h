@@ -53,7 +53,9 @@ constexpr MenuRect WholeScreen{0, 0, 800, 600};
 constexpr MenuRect ResolutionText = fromDrawn(280, 470, 362, 486);
 constexpr MenuRect MusicText = fromDrawn(575, 437, 610, 453);
 constexpr MenuRect NotAvailableSign = fromDrawn(350, 100, 734, 484);
-constexpr MenuRect TrackPicture = fromDrawn(117, 110, 681, 490);
+// The track picture above the records panel that covers its lowest 90 units.
+constexpr MenuRect TrackPictureAboveRecords = fromDrawn(117, 200, 681, 490);
+constexpr double TrackPictureShownAboveRecords = 290.0 / 380.0;  // of its height, from the top
 constexpr MenuRect CountPicture = fromDrawn(336, 236, 464, 364);
 constexpr MenuRect StartPicture = fromDrawn(272, 236, 528, 364);
 constexpr MenuRect RaceClockDigits = fromDrawn(710, 575, 790, 591);
