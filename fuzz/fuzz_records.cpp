@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/checksum.h"
 #include "records/records.h"
+#include "sealed.h"
 
 namespace {
 
@@ -33,15 +33,7 @@ void check(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    check(data, size);
-    // The same bytes with their last four made the right checksum, so that the search reaches
-    // the records behind it.
-    if (size >= 4) {
-        std::vector<uint8_t> sealed(data, data + size);
-        const uint32_t crc = crc32(data, size - 4);
-        for (int b = 0; b < 4; ++b) sealed[size - 4 + b] = uint8_t(crc >> (8 * b));
-        check(sealed.data(), sealed.size());
-    }
+    checkAsIsAndSealed(data, size, check);
     return 0;
 }
 
