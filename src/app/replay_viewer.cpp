@@ -22,6 +22,11 @@ constexpr int MaxNameAttempts = 100;
 // once, with the results' full time left to choose again.
 constexpr float ResultsShownAgainAt = 1.01f;
 
+// The engines of the cars that race (a time trial has one).
+void playEngines(const RaceState& race) {
+    for (int i = 0; i < race.entrants; ++i) program.sounds.engineSounds[i].play();
+}
+
 }  // namespace
 
 void showReplayViewer() {
@@ -30,7 +35,7 @@ void showReplayViewer() {
         releaseTrack(window.track);
         uploadTrack(window.track, viewer.race.models);
         window.sunClearShare = 0;
-        for (SoundEffect& engine : program.sounds.engineSounds) engine.play();
+        playEngines(viewer.race);
     }
     window.frontEnd.gameState = ReplayScreen;
     window.frontEnd.menuFocus = -1;  // the pointer leads
@@ -167,7 +172,15 @@ void replayViewerAction(MenuAction action) {
     switch (action) {
         case MenuAction::ReplayPreviousCar: follow(viewer, viewer.race.followedCar - 1); break;
         case MenuAction::ReplayNextCar: follow(viewer, viewer.race.followedCar + 1); break;
-        case MenuAction::ReplayPause: viewer.paused = !viewer.paused; break;
+        case MenuAction::ReplayPause:
+            // A paused replay is silent, as a paused race is.
+            viewer.paused = !viewer.paused;
+            if (viewer.paused) {
+                program.sounds.stopEngines();
+            } else {
+                playEngines(viewer.race);
+            }
+            break;
         case MenuAction::ReplaySlower:
             if (viewer.speedIndex > 0) --viewer.speedIndex;
             break;
@@ -238,7 +251,8 @@ void replayViewerFrame() {
     playRaceSounds(viewer.race, viewer.carry, program.sounds);
     viewer.race.events = RaceEvents{};
     // Draw.
-    const SceneModels models{window.catalogue, window.crates, window.track, window.textures};
+    const SceneModels models{window.catalogue, window.crates, window.track, window.textures,
+                             qualityLevel(program.settings.quality)};
     drawRaceScene(viewer.race, pose, models, nullptr);
     drawSunGlare(window.sunClearShare);
     const int followed = viewer.race.followedCar;

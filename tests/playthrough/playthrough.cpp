@@ -189,10 +189,11 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
                               [&](const Screenshot& s) { return change(s, resolution640, ResolutionText) > 5; }));
     click(NextButton, Heard::Sound);
 
-    // The new 800 x 600 window shows the loading screen, then the main menu.
-    ASSERT_TRUE(screen.waitForGameWindow(30, 800, 600));
-    EXPECT_TRUE(waitForScreen("21-loading-800", 20, showsBackground(loading, WholeScreen)));
-    ASSERT_TRUE(waitForScreen("22-main-menu-800", 60, showsBackground(mainMenu)));
+    // The resolution is the full-screen size: the new window keeps the size this one has, and
+    // shows the loading screen, then the main menu.
+    ASSERT_TRUE(screen.waitForGameWindow(30, 640, 480));
+    EXPECT_TRUE(waitForScreen("21-loading-again", 20, showsBackground(loading, WholeScreen)));
+    ASSERT_TRUE(waitForScreen("22-main-menu-again", 60, showsBackground(mainMenu)));
     click(QuitButton);
     EXPECT_EQ(run->wait(30), 0);
 
