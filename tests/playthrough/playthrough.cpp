@@ -191,7 +191,7 @@ TEST_F(Playthrough, MenusRaceOptionsAndQuit) {
 
     // The resolution is the full-screen size: the new window keeps the size this one has, and
     // shows the loading screen, then the main menu.
-    ASSERT_TRUE(screen.waitForGameWindow(30, 640, 480));
+    ASSERT_TRUE(screen.waitForGameWindow(30, 640, 480, true));
     EXPECT_TRUE(waitForScreen("21-loading-again", 20, showsBackground(loading, WholeScreen)));
     ASSERT_TRUE(waitForScreen("22-main-menu-again", 60, showsBackground(mainMenu)));
     click(QuitButton);

@@ -49,10 +49,11 @@ unsigned long GameScreen::findWindow(const std::string& title) {
     return found;
 }
 
-bool GameScreen::waitForGameWindow(double seconds, int width, int height) {
+bool GameScreen::waitForGameWindow(double seconds, int width, int height, bool replacing) {
     const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
     while (SteadyClock::now() < deadline) {
-        if (Window w = findWindow("Brumvale")) {
+        const Window w = findWindow("Brumvale");
+        if (w && !(replacing && w == gameWindow_)) {
             XWindowAttributes a;
             XGetWindowAttributes(display_, w, &a);
             if (a.width == width && a.height == height) {
@@ -61,6 +62,7 @@ bool GameScreen::waitForGameWindow(double seconds, int width, int height) {
                                       &windowY_, &child);
                 windowWidth_ = a.width;
                 windowHeight_ = a.height;
+                gameWindow_ = w;
                 return true;
             }
         }

@@ -30,8 +30,9 @@ public:
 
     // ---- Windows ----
 
-    // Waits for the game's window at the given size and remembers where it is.
-    bool waitForGameWindow(double seconds, int width, int height);
+    // Waits for the game's window at the given size and remembers where it is. With
+    // `replacing`, only a window other than the one found last counts: the game made a new one.
+    bool waitForGameWindow(double seconds, int width, int height, bool replacing = false);
     // Answers the game's question box with `key`: Return (its default, Yes) or Escape (No).
     bool answerQuestion(double seconds, const std::string& key = "Return");
     int windowWidth() const { return windowWidth_; }
@@ -73,6 +74,7 @@ private:
     std::string displayName_;
     _XDisplay* display_ = nullptr;
     int windowX_ = 0, windowY_ = 0, windowWidth_ = 0, windowHeight_ = 0;
+    unsigned long gameWindow_ = 0;  // the X window found last; 0 before the first
     std::string shotFolder_;
     Screenshot last_;
 };
