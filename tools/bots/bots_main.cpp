@@ -14,21 +14,9 @@
 #include <vector>
 
 #include "net/net.h"
+#include "../tool_support.h"
 
 namespace {
-
-double nowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool parseInt(const char* text, long lo, long hi, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < lo || v > hi) return false;
-    out = int(v);
-    return true;
-}
 
 struct Bot {
     net::ClientHandle client;

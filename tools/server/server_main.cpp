@@ -16,24 +16,12 @@
 #include <string>
 
 #include "net/net.h"
+#include "../tool_support.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
-
-double nowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool parseInt(const char* text, long lo, long hi, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < lo || v > hi) return false;
-    out = int(v);
-    return true;
-}
 
 bool parseTracks(const char* text, std::vector<int>& tracks) {
     tracks.clear();
